@@ -1,0 +1,74 @@
+# Helpers for the end-to-end tests: the built kt3prog in a tmux pane of
+# 80 x 25, driven by send-keys and read back with capture-pane.
+# Each test gets its own tmux server (socket) and its own working folder.
+set -euo pipefail
+
+: "${KT3PROG:?path of the built kt3prog}"
+: "${KT3_SOURCE_DIR:?repository root}"
+
+E2E_SOCKET="kt3e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kt3e2e.XXXXXX")
+E2E_SESSION=kt3
+E2E_STATUS="$E2E_DIR/exit-status"
+
+tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+# Copies the shipped data files into the test folder (or only those named).
+e2e_data() {
+  if (($# == 0)); then set -- PROGDEF.KT3 aide.hlp; fi
+  for f in "$@"; do cp "$KT3_SOURCE_DIR/data/$f" "$E2E_DIR/"; done
+}
+
+# Starts kt3prog with the given arguments in an 80 x 25 pane; its exit code
+# lands in $E2E_STATUS, and the pane stays so the screen can still be read.
+e2e_start() {
+  local args=""
+  for a in "$@"; do args+=" $(printf '%q' "$a")"; done
+  tmx new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+    "env TERM=tmux-256color LANG=C.UTF-8 $(printf '%q' "$KT3PROG")$args 2>$E2E_DIR/stderr; echo \$? > $E2E_STATUS; sleep 600"
+  tmx set-option -t "$E2E_SESSION" status off >/dev/null
+  tmx resize-window -t "$E2E_SESSION" -x 80 -y 25 >/dev/null 2>&1 || true
+}
+
+keys() { tmx send-keys -t "$E2E_SESSION" "$@"; }
+
+screen_text() { tmx capture-pane -p -t "$E2E_SESSION"; }
+screen_ansi() { tmx capture-pane -p -e -t "$E2E_SESSION"; }
+screen_row() { screen_text | sed -n "${1}p"; }
+
+# Waits (up to 5 s) until the screen shows the text.
+wait_for() {
+  local text=$1 i
+  for ((i = 0; i < 100; i++)); do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "timed out waiting for: $text"
+}
+
+# Waits until the program has ended and prints its exit code.
+wait_exit() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [[ -s "$E2E_STATUS" ]]; then cat "$E2E_STATUS"; return 0; fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+expect_eq() {
+  [[ "$1" == "$2" ]] || fail "${3:-value}: expected [$2], got [$1]"
+}
