@@ -1,0 +1,35 @@
+#pragma once
+// Directory reading as the program needs it: each entry's name and kind,
+// and the DOS-style name patterns ("*.KT3", "*.").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt3 {
+
+// The native path separator, ending every directory name the program shows.
+inline constexpr char kPathSeparator = '/';
+
+enum class EntryKind {
+    file,       // an ordinary file
+    directory,  // a directory (a link to one counts as one)
+    other       // anything the program does not list: devices, sockets, broken links
+};
+
+struct DirectoryEntryInfo {
+    std::string name;  // as on the disk
+    EntryKind kind = EntryKind::other;
+};
+
+// The entries of the directory at path ("" is the current directory), "."
+// and ".." included, in the order the system gives them. An unreadable
+// directory gives none; an error part-way keeps what was read before it.
+std::vector<DirectoryEntryInfo> readDirectory(const std::string& path);
+
+// DOS-style match: name and pattern are each split at their last "." into
+// base and extension, matched part by part; "*" matches the rest of a part,
+// "?" one character or none at the part's end. "*." (and "*") match names
+// without an extension, "*.*" every name.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace kt3
