@@ -1,0 +1,69 @@
+#include "files/help.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/help_file.h"
+#include "platform/cp437.h"
+#include "ui/framed_window.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace kt3 {
+
+namespace {
+
+constexpr int kHelpLeft = 20;
+constexpr int kHelpRight = 64;
+constexpr int kHelpTop = 8;
+
+std::optional<std::string> readHelpFile(const std::filesystem::path& folder) {
+    std::ifstream in(folder / kHelpFileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace
+
+bool helpFileReadable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder / kHelpFileName, ec)) return false;
+    std::ifstream in(folder / kHelpFileName, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+void showHelpTopic(Ui& ui, const std::filesystem::path& folder, std::string_view keyword) {
+    std::vector<std::string> lines;
+    {
+        StatusLine loading(ui, "Chargement de l'aide"_cp);
+        const auto text = readHelpFile(folder);
+        if (!text) return;
+        if (auto topic = findHelpTopic(*text, keyword)) lines = std::move(*topic);
+    }
+    if (lines.empty()) lines.push_back(std::string("Pas d'aide sur ce sujet."_cp));
+
+    StatusLine status(ui, "Appuyez sur une touche"_cp);
+    const int n = static_cast<int>(lines.size());
+    FramedWindow window(ui, kHelpLeft, kHelpTop, kHelpRight, kHelpTop + n - 1, true, true, true,
+                        false, 15, 0);
+    window.setTopTitle("AIDE");
+    // One column and one row more than the interior, so that a full-width
+    // last line does not scroll the window.
+    setViewport(ui, kHelpLeft, kHelpTop, kHelpRight + 1, kHelpTop + n);
+    for (int i = 0; i < n; ++i) {
+        moveCursor(ui, 1, i + 1);
+        writeText(ui, lines[static_cast<std::size_t>(i)]);
+    }
+    window.selectWindow();
+    readKey(ui);
+    flushKeyboard(ui);
+}
+
+}  // namespace kt3

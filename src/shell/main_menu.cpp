@@ -1,0 +1,115 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+#include "shell/menu_table.h"
+#include "ui/menu_bar.h"
+#include "ui/vertical_menus.h"
+
+namespace kt3 {
+
+namespace {
+
+constexpr std::array kBarEntries{
+    MenuEntry{"Personnalisa."_cp, "*PERSO"},  MenuEntry{"Fichier"_cp, "*FICHIER"},
+    MenuEntry{"EEPROM"_cp, "*EEPROM"},        MenuEntry{"Options"_cp, "*OPTIONS"},
+    MenuEntry{"Sortie"_cp, "*SORTIE"},
+};
+enum BarItem { kPersonalisation = 1, kFile, kEeprom, kOptions, kExit };
+
+constexpr std::array kPersonalisationEntries{
+    MenuEntry{"Divers"_cp, "*DIVERS"},
+    MenuEntry{"Canaux"_cp, "*CANAL"},
+    MenuEntry{"Appel Sélectif"_cp, "*AS"},
+    MenuEntry{"Fonctionnalités"_cp, "*FONCTIO"},
+    MenuEntry{"Affichage"_cp, "*AFFICHAGE"},
+    MenuEntry{"Sonneries"_cp, ""},
+};
+constexpr std::array kFileEntries{
+    MenuEntry{"Chargement"_cp, "*CHARGE"},
+    MenuEntry{"Sauvegarde"_cp, "*SAUVE"},
+    MenuEntry{"Impression"_cp, "*IMPRIME"},
+};
+constexpr std::array kEepromEntries{
+    MenuEntry{"Programmation"_cp, "*PROG"},
+    MenuEntry{"Lecture"_cp, "*LECTURE"},
+    MenuEntry{"Vérification"_cp, "*VERIF"},
+};
+constexpr std::array kOptionsEntries{
+    MenuEntry{"Couleurs"_cp, "*COULEUR"},
+    MenuEntry{"Port série"_cp, "*PORT"},
+    MenuEntry{"Sauvegarde"_cp, "*SAUV OPTION"},
+};
+
+// The personalisation pull-down opens at this column whatever the bar.
+constexpr int kPersonalisationColumn = 7;
+// Pull-downs open two rows below their bar item.
+constexpr int kRowsBelowBar = 2;
+
+class MainMenu {
+public:
+    explicit MainMenu(Program& program)
+        : program_(program),
+          bar_(program.ui),
+          pullDown_(program.ui),
+          barTable_(kBarEntries),
+          personalisation_(kPersonalisationEntries),
+          file_(kFileEntries),
+          eeprom_(kEepromEntries),
+          options_(kOptionsEntries) {}
+
+    void run() {
+        runMenuBar(
+            bar_, barTable_.items(), [this](int item) { return mainMenuHandler(item); },
+            barTable_.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+    }
+
+private:
+    bool mainMenuHandler(int item) {
+        int column = 0;
+        int row = 0;
+        bar_.itemPosition(column, row);
+        switch (item) {
+            case kPersonalisation:
+                openPullDown(personalisation_, kPersonalisationColumn, row + kRowsBelowBar);
+                return false;
+            case kFile:
+                openPullDown(file_, column, row + kRowsBelowBar);
+                return false;
+            case kEeprom:
+                openPullDown(eeprom_, column, row + kRowsBelowBar);
+                return false;
+            case kOptions:
+                openPullDown(options_, column, row + kRowsBelowBar);
+                bar_.drawWindow();  // colours may have changed
+                return false;
+            case kExit:
+            default:
+                return true;
+        }
+    }
+
+    // The pull-downs' items get their actions as the subsystems behind them
+    // arrive; until then a choice keeps the menu open.
+    void openPullDown(const MenuTable& table, int column, int row) {
+        runPullDown(
+            pullDown_, column, row, table.items(), [](int) { return false; },
+            table.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+    }
+
+    Program& program_;
+    MenuBar bar_;
+    PullDownMenu pullDown_;
+    MenuTable barTable_;
+    MenuTable personalisation_;
+    MenuTable file_;
+    MenuTable eeprom_;
+    MenuTable options_;
+};
+
+}  // namespace
+
+void runMainMenu(Program& program) { MainMenu(program).run(); }
+
+}  // namespace kt3

@@ -1,0 +1,51 @@
+#pragma once
+// The program's state: the toolkit, the image and the settings, the files'
+// folder and what the start-up found. main() owns the one Program; every
+// test builds its own.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/eeprom_image.h"
+#include "model/settings.h"
+#include "ui/framed_window.h"
+#include "ui/ui.h"
+
+namespace kt3 {
+
+struct Program {
+    Program(Terminal& terminal, Clock& clock, std::filesystem::path folder);
+
+    Ui ui;
+    EepromImage image;
+    Settings settings;
+
+    // Where PROGDEF.KT3, aide.hlp and OPTIONS.3KT are looked for: the
+    // current directory at start.
+    std::filesystem::path workDir;
+    // The configuration file in use, CP437, as the title window shows it.
+    std::string currentFileName;
+
+    bool defaultFileMissing = false;
+    // Why the program ends without its menu, one UTF-8 line each for stderr.
+    std::vector<std::string> startupProblems;
+
+    bool memoryReport = false;  // "memoire" on the command line
+    std::uint64_t memoryAtStart = 0;
+
+    // The file-name window on row 24 while the menu bar runs.
+    std::unique_ptr<FramedWindow> titleWindow;
+};
+
+// Options of the command line.
+struct CommandLine {
+    bool memoryReport = false;
+};
+
+// The first parameter "memoire" (exactly, lower case) asks for the memory
+// report; anything else is ignored.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace kt3

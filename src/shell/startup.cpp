@@ -1,0 +1,109 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "files/default_image.h"
+#include "files/help.h"
+#include "files/help_file.h"
+#include "model/image_codec.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/program_exit.h"
+#include "shell/main_menu.h"
+#include "ui/screen.h"
+
+namespace kt3 {
+
+namespace {
+
+constexpr std::string_view kDefaultFileName = "PROGDEF.KT3";
+
+std::string folderText(const Program& program) { return program.workDir.string(); }
+
+void noteMissing(Program& program, std::string_view file, bool exists) {
+    program.defaultFileMissing = true;
+    program.startupProblems.push_back(
+        "kt3prog : fichier " + std::string(file) + (exists ? " illisible" : " introuvable") +
+        " dans le dossier " + folderText(program) + " ; le programme s'arrête.");
+}
+
+void loadDefaultConfiguration(Program& program) {
+    const DefaultImageResult result =
+        loadDefaultImage(program.workDir, program.image, program.settings);
+    switch (result.status) {
+        case LoadStatus::loaded:
+            return;
+        case LoadStatus::missing:
+            noteMissing(program, kDefaultFileName, false);
+            return;
+        case LoadStatus::unreadable:
+            noteMissing(program, kDefaultFileName, true);
+            return;
+        case LoadStatus::badLine:
+            throw ProgramExit(exit_code::kIoError,
+                              "kt3prog : erreur de lecture dans " +
+                                  (program.workDir / kDefaultFileName).string() + ", ligne " +
+                                  std::to_string(result.line) +
+                                  " : ce n'est pas un nombre ; le programme s'arrête.");
+        case LoadStatus::readError:
+            throw ProgramExit(exit_code::kIoError,
+                              "kt3prog : erreur de lecture dans " +
+                                  (program.workDir / kDefaultFileName).string() +
+                                  " ; le programme s'arrête.");
+    }
+}
+
+void runMenuWithTitle(Program& program) {
+    Ui& ui = program.ui;
+    program.titleWindow =
+        std::make_unique<FramedWindow>(ui, 1, 24, 14, 24, true, false, false, false, 15, 0);
+    moveCursor(ui, 2, 1);
+    writeText(ui, program.currentFileName);
+    showCursor(ui);
+    runMainMenu(program);
+    showCursor(ui);
+    program.titleWindow.reset();
+}
+
+}  // namespace
+
+void runStartup(Program& program) {
+    Ui& ui = program.ui;
+    saveCursorShape(ui);
+    restoreScreenMode(ui);
+    program.defaultFileMissing = false;
+    program.currentFileName = std::string(kDefaultFileName);
+    loadDefaultConfiguration(program);
+    program.settings.standardCallLayout = 0;
+    program.settings.telephoneInterfacePreset = false;
+    program.memoryAtStart = freeMemoryBytes();
+    if (isMonochrome(ui)) applyMonochromeColours(ui);
+    decodeImage(program.image, program.settings);
+    hideCursor(ui);
+
+    if (!helpFileReadable(program.workDir)) {
+        std::error_code ec;
+        noteMissing(program, kHelpFileName, std::filesystem::exists(program.workDir / kHelpFileName, ec));
+    } else {
+        showHelpTopic(ui, program.workDir, "*PRELIMINAIRE");
+    }
+
+    if (!program.defaultFileMissing) runMenuWithTitle(program);
+}
+
+void exitHook(Program& program) { program.ui.terminal.restore(); }
+
+int finishProgram(Program& program) {
+    for (const std::string& line : program.startupProblems) std::fprintf(stderr, "%s\n", line.c_str());
+    if (program.memoryReport) {
+        std::printf("%llu\n%llu\n", static_cast<unsigned long long>(program.memoryAtStart),
+                    static_cast<unsigned long long>(freeMemoryBytes()));
+        std::printf("appuyez sur une touche S.V.P\n");
+        std::fflush(stdout);
+        waitForKeyOnConsole();
+    }
+    return program.defaultFileMissing ? exit_code::kMissingFile : 0;
+}
+
+}  // namespace kt3
