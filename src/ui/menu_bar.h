@@ -8,7 +8,6 @@ namespace kt3 {
 class MenuBar : public MenuWindow {
   public:
     explicit MenuBar(Ui& ui) : MenuWindow(ui) {}
-    ~MenuBar() override;
 
     void drawItems() override;
     void itemPosition(int& column, int& row) override;

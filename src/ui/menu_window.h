@@ -53,6 +53,7 @@ class MenuWindow : public FramedWindow {
     // One round of keys up to a choice, help or Esc; true closes the menu.
     virtual bool executeMenu() = 0;
 
+    bool isMenuOpen() const { return menuOpen_; }
     int currentItem() const { return current_; }
     int itemCount() const { return count_; }
     StatusLine& statusLine() { return statusLine_; }
@@ -62,14 +63,15 @@ class MenuWindow : public FramedWindow {
     explicit MenuWindow(Ui& ui);
 
     // The opening steps shared by the four kinds up to the window: colours,
-    // help, hidden cursor, item list, status line.
+    // help, hidden cursor, item list, status line. An open menu is closed
+    // first.
     void prepare(MenuItems items, std::size_t itemLength, std::string_view statusText,
                  HelpHandler help, const MenuColours& colours);
-    // The loop after the window is open.
+    // The loop after the window is open, then the menu close.
     void runLoop(MenuHandler handler);
 
     // Item i (1-based) as drawn: the caller's text cut to the item length.
-    std::string itemText(int i) const;
+    std::string itemText(int i);
     int maxItemLength() const { return maxLength_; }
     int totalItemLength() const { return totalLength_; }
     // Positions the item list on item i; a position outside it ends the
@@ -96,6 +98,7 @@ class MenuWindow : public FramedWindow {
     std::size_t itemLength_ = kMenuItemLength;
     int maxLength_ = 0;
     int totalLength_ = 0;
+    bool menuOpen_ = false;
 };
 
 }  // namespace kt3

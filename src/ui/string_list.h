@@ -50,6 +50,10 @@ class StringList {
     const std::string* currentReference() const {
         return onSentinel() ? nullptr : entries_[current_];
     }
+    // Entry i (0-based) without moving the cursor; none past the end.
+    const std::string* referenceAt(std::size_t i) const {
+        return i < entries_.size() ? entries_[i] : nullptr;
+    }
 
   private:
     std::vector<const std::string*> entries_;

@@ -26,7 +26,6 @@ class VerticalMenu : public MenuWindow {
 class PullDownMenu : public VerticalMenu {
   public:
     explicit PullDownMenu(Ui& ui) : VerticalMenu(ui, true) {}
-    ~PullDownMenu() override;
     void run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
              const MenuColours& colours);
 };
@@ -34,7 +33,6 @@ class PullDownMenu : public VerticalMenu {
 class PickList : public VerticalMenu {
   public:
     explicit PickList(Ui& ui) : VerticalMenu(ui, true) {}
-    ~PickList() override;
     void run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
              const MenuColours& colours);
 };
@@ -42,7 +40,6 @@ class PickList : public VerticalMenu {
 class ChoiceList : public VerticalMenu {
   public:
     explicit ChoiceList(Ui& ui) : VerticalMenu(ui, false) {}
-    ~ChoiceList() override;
     void run(int x, int y, MenuItems items, MenuHandler handler, const MenuColours& colours);
 };
 

@@ -1,0 +1,63 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace kt3 {
+
+namespace {
+
+EntryKind kindOf(const std::string& directory, const dirent& entry) {
+    const std::string path =
+        (directory.empty() ? std::string(".") : directory) + "/" + entry.d_name;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return EntryKind::other;  // broken link, vanished
+    if (S_ISREG(st.st_mode)) return EntryKind::file;
+    if (S_ISDIR(st.st_mode)) return EntryKind::directory;
+    return EntryKind::other;
+}
+
+// One part (base or extension) against its pattern part.
+bool matchesPart(std::string_view name, std::string_view pattern) {
+    std::size_t i = 0;
+    for (const char p : pattern) {
+        if (p == '*') return true;
+        if (p == '?') {
+            if (i < name.size()) ++i;
+            continue;
+        }
+        if (i >= name.size() || name[i] != p) return false;
+        ++i;
+    }
+    return i == name.size();
+}
+
+std::pair<std::string_view, std::string_view> splitAtLastDot(std::string_view s) {
+    const auto dot = s.rfind('.');
+    if (dot == std::string_view::npos) return {s, {}};
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+}  // namespace
+
+std::vector<DirectoryEntryInfo> readDirectory(const std::string& path) {
+    std::vector<DirectoryEntryInfo> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.empty() ? "." : path.c_str()),
+                                                  ::closedir);
+    if (!dir) return entries;
+    while (const dirent* e = ::readdir(dir.get()))
+        entries.push_back(DirectoryEntryInfo{e->d_name, kindOf(path, *e)});
+    return entries;
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    // "." and ".." are names of their own, not a base and an extension.
+    const auto [base, extension] =
+        name == "." || name == ".." ? std::pair{name, std::string_view{}} : splitAtLastDot(name);
+    const auto [patternBase, patternExtension] = splitAtLastDot(pattern);
+    return matchesPart(base, patternBase) && matchesPart(extension, patternExtension);
+}
+
+}  // namespace kt3

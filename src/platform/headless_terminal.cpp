@@ -1,0 +1,114 @@
+#include "platform/headless_terminal.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace kt3 {
+
+HeadlessTerminal::HeadlessTerminal(VirtualClock& clock) : clock_(clock) {
+    screen_.fill(Cell{});
+}
+
+HeadlessTerminal& HeadlessTerminal::press(int key) {
+    script_.push_back(Step{false, key});
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::press(std::initializer_list<int> keys) {
+    for (int k : keys) press(k);
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::type(std::string_view cp437) {
+    for (char c : cp437) press(static_cast<unsigned char>(c));
+    return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::pause(int ms) {
+    script_.push_back(Step{true, std::max(ms, 0)});
+    return *this;
+}
+
+bool HeadlessTerminal::scriptDone() const {
+    return keysLeft() == 0;
+}
+
+std::size_t HeadlessTerminal::keysLeft() const {
+    return static_cast<std::size_t>(
+        std::count_if(script_.begin(), script_.end(), [](const Step& s) { return !s.isPause; }));
+}
+
+bool HeadlessTerminal::settle() {
+    while (!script_.empty() && script_.front().isPause) {
+        if (!pauseStarted_) {
+            pauseStarted_ = true;
+            pauseEnd_ = clock_.nowMs() + static_cast<std::uint64_t>(script_.front().value);
+        }
+        if (clock_.nowMs() < pauseEnd_) return false;
+        // Pauses in a row add up from where the previous one ended.
+        script_.pop_front();
+        if (!script_.empty() && script_.front().isPause)
+            pauseEnd_ += static_cast<std::uint64_t>(script_.front().value);
+        else
+            pauseStarted_ = false;
+    }
+    return !script_.empty();
+}
+
+bool HeadlessTerminal::keyReady(int timeoutMs) {
+    if (settle()) return true;
+    if (script_.empty()) {
+        if (timeoutMs < 0) throw ScriptExhausted();
+        clock_.advance(timeoutMs);
+        return false;
+    }
+    // A pause is running: time passes up to its end or the timeout.
+    const auto remaining = static_cast<int>(pauseEnd_ - clock_.nowMs());
+    clock_.advance(timeoutMs < 0 ? remaining : std::min(remaining, timeoutMs));
+    return settle();
+}
+
+int HeadlessTerminal::takeKey() {
+    if (!keyReady(-1)) throw ScriptExhausted();
+    const int key = script_.front().value;
+    script_.pop_front();
+    return key;
+}
+
+void HeadlessTerminal::present(const CellGrid& cells, int cursorColumn, int cursorRow,
+                               std::uint16_t cursorShape) {
+    screen_ = cells;
+    cursorColumn_ = cursorColumn;
+    cursorRow_ = cursorRow;
+    cursorShape_ = cursorShape;
+    ++presents_;
+}
+
+void HeadlessTerminal::sound(int hz) {
+    sounds_.push_back(SoundEvent{hz, clock_.nowMs()});
+}
+
+Cell HeadlessTerminal::cell(int column, int row) const {
+    if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return Cell{};
+    return screen_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+}
+
+std::string HeadlessTerminal::rowBytes(int row) const {
+    std::string bytes;
+    for (int column = 1; column <= kScreenColumns; ++column)
+        bytes.push_back(static_cast<char>(cell(column, row).ch));
+    return bytes;
+}
+
+std::string HeadlessTerminal::rowText(int row) const {
+    return cp437ToUtf8(rowBytes(row));
+}
+
+std::string HeadlessTerminal::screenText() const {
+    std::string text;
+    for (int row = 1; row <= kScreenRows; ++row) text += rowText(row) + "\n";
+    return text;
+}
+
+}  // namespace kt3

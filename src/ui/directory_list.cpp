@@ -1,0 +1,82 @@
+#include "ui/directory_list.h"
+
+#include "platform/program_exit.h"
+
+namespace kt3 {
+
+namespace {
+
+// Sorts before every name, so that sorted insertion always has an entry to
+// start from; removed once the directory is read.
+const std::string kFirstEntry(1, '\0');
+
+constexpr std::string_view kAllDirectories = "*.";
+
+std::string shown(std::string text) {
+    if (text.size() > kDirectoryEntryLength) text.resize(kDirectoryEntryLength);
+    return text;
+}
+
+}  // namespace
+
+DirectoryList::DirectoryList(std::string_view pattern, std::string_view directory, bool dirsOnly) {
+    StringList::insertEntry(&kFirstEntry);
+    const std::vector<DirectoryEntryInfo> found = readDirectory(std::string(directory));
+    std::size_t fileCount = 0;
+    if (!dirsOnly) {
+        for (const DirectoryEntryInfo& e : found) {
+            if (e.kind != EntryKind::file || !matchesPattern(e.name, pattern)) continue;
+            const std::string* text = addEntry(shown(e.name), e.name, false);
+            resetList();
+            insertSorted(text);
+        }
+        fileCount = entryCount();
+    }
+    for (const DirectoryEntryInfo& e : found) {
+        if (e.kind != EntryKind::directory || e.name == "." ||
+            !matchesPattern(e.name, kAllDirectories))
+            continue;
+        std::string text = e.name == ".." ? std::string(1, kParentMark) + ".." : e.name;
+        text.push_back(kPathSeparator);
+        const std::string* owned = addEntry(shown(std::move(text)), e.name, true);
+        if (!dirsOnly && !seekEntry(static_cast<std::uint16_t>(fileCount - 1)))
+            throw ProgramExit(exit_code::kListPosition);
+        nextEntry();
+        insertSorted(owned);
+    }
+    resetList();
+    deleteEntry();
+}
+
+const std::string* DirectoryList::addEntry(std::string text, std::string name, bool directory) {
+    owned_.push_back(Entry{std::move(text), std::move(name), directory});
+    return &owned_.back().text;
+}
+
+void DirectoryList::insertSorted(const std::string* text) {
+    while (!onSentinel() && *currentReference() < *text) nextEntry();
+    StringList::insertEntry(text);
+}
+
+const DirectoryList::Entry* DirectoryList::findEntry(const std::string* text) const {
+    for (const Entry& e : owned_)
+        if (&e.text == text) return &e;
+    return nullptr;
+}
+
+std::string DirectoryList::currentName() const {
+    const Entry* e = findEntry(currentReference());
+    return e ? e->name : std::string();
+}
+
+bool DirectoryList::currentIsDirectory() const {
+    const Entry* e = findEntry(currentReference());
+    return e && e->directory;
+}
+
+std::string DirectoryList::nameAt(std::size_t i) const {
+    const Entry* e = i >= 1 ? findEntry(referenceAt(i - 1)) : nullptr;
+    return e ? e->name : std::string();
+}
+
+}  // namespace kt3

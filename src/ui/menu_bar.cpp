@@ -1,0 +1,113 @@
+#include "ui/menu_bar.h"
+
+#include "platform/cp437.h"
+#include "platform/program_exit.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace kt3 {
+
+namespace {
+constexpr std::string_view kBarStatus =
+    "\x00"
+    "F1"
+    "\x01"
+    ": aide   "
+    "\x00"
+    "←"
+    "\x01"
+    " "
+    "\x00"
+    "→"
+    "\x01"
+    ": déplacements   "
+    "\x00"
+    "<─┘"
+    "\x01"
+    ": validation"_cp;
+}  // namespace
+
+std::string_view menuBarStatusText() {
+    return kBarStatus;
+}
+
+void MenuBar::run(MenuItems items, MenuHandler handler, HelpHandler help,
+                  const MenuColours& colours) {
+    // Without items there is no current item to stand on.
+    if (items.empty()) throw ProgramExit(exit_code::kMenuPosition);
+    try {
+        prepare(items, kMenuItemLength, kBarStatus, std::move(help), colours);
+        spacing_ = (ui().screenColumns - totalItemLength()) / count_;
+        openWindow(1, 1, ui().screenColumns, 1, false, false, false, false,
+                   colours.normal.background, colours.normal.foreground);
+        flushKeyboard(ui());
+        runLoop(std::move(handler));
+    } catch (...) {
+        closeWindow();
+        throw;
+    }
+}
+
+void MenuBar::drawItems() {
+    Ui& u = ui();
+    const MenuColours& c = colours();
+    setColours(u, c.normal);
+    moveCursor(u, 1, 1);
+    const std::string gap = blanks(spacing_ / 2);
+    for (int i = 1; i <= count_; ++i) {
+        writeText(u, gap);
+        const std::string text = itemText(i);
+        if (i == current_) {
+            setColours(u, c.selected);
+            writeText(u, text);
+            setColours(u, c.normal);
+        } else if (!text.empty()) {
+            setColours(u, c.firstLetter);
+            writeChar(u, text.front());
+            setColours(u, c.normal);
+            writeText(u, std::string_view(text).substr(1));
+        }
+        if (i < count_) writeText(u, gap);
+    }
+}
+
+void MenuBar::itemPosition(int& column, int& row) {
+    int before = 0;
+    for (int i = 1; i < current_; ++i) before += static_cast<int>(itemText(i).size());
+    row = y_;
+    column = x_ + spacing_ / 2 + (current_ - 1) * spacing_ + before;
+}
+
+bool MenuBar::executeMenu() {
+    int lastKey = 0;
+    for (;;) {
+        const int k = readKey(ui());
+        if (k == key::Extended) {
+            lastKey = readKey(ui());
+            if (lastKey == scan::Right)
+                nextItem();
+            else if (lastKey == scan::Left)
+                previousItem();
+        } else if (k >= ' ') {
+            if (chooseByLetter(k)) {
+                drawItems();
+                lastKey = key::Enter;
+            } else {
+                lastKey = 1;
+            }
+        } else {
+            lastKey = k;  // Esc among them: the bar cannot be left with it
+        }
+        if (lastKey == key::Enter || lastKey == scan::F1) break;
+    }
+    if (lastKey == key::Enter) return choose();
+    showHelp();
+    return false;
+}
+
+void runMenuBar(MenuBar& bar, MenuItems items, MenuHandler handler, HelpHandler help,
+                const MenuColours& colours) {
+    bar.run(items, std::move(handler), std::move(help), colours);
+}
+
+}  // namespace kt3
