@@ -4,29 +4,15 @@ namespace kt3 {
 
 namespace {
 
-// Names as the sequence listings show them, padded to 10 characters; CP437
-// (0x82 is "é").
+// Names as the sequence listings show them, padded to 10 characters, in
+// CP437 ("\202" is "é").
 constexpr std::array<const char*, kGeneralSequenceCount> kGeneralNames = {
-    "identit\x82  ",     // identité
-    "\x82tat      ",     // état
-    "relais    ",        //
-    "appel     ",        //
-    "int. t\x82l\x82.",  // int. télé.
-    "abon. t\x82l\x82",  // abon. télé
-    "transfert ",        //
-    "flotte    ",        //
+    "identit\202  ",    "\202tat      ",    "relais    ", "appel     ",
+    "int. t\202l\202.", "abon. t\202l\202", "transfert ", "flotte    ",
 };
 
 constexpr std::array<const char*, kSpecialSequenceCount> kSpecialNames = {
-    "sp\x82"
-    "ciale 1",  // spéciale 1
-    "sp\x82"
-    "ciale 2",
-    "sp\x82"
-    "ciale 3",
-    "sp\x82"
-    "ciale 4",
-};
+    "sp\202ciale 1", "sp\202ciale 2", "sp\202ciale 3", "sp\202ciale 4"};
 
 }  // namespace
 
