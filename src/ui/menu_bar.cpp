@@ -9,22 +9,7 @@ namespace kt3 {
 
 namespace {
 constexpr std::string_view kBarStatus =
-    "\x00"
-    "F1"
-    "\x01"
-    ": aide   "
-    "\x00"
-    "←"
-    "\x01"
-    " "
-    "\x00"
-    "→"
-    "\x01"
-    ": déplacements   "
-    "\x00"
-    "<─┘"
-    "\x01"
-    ": validation"_cp;
+    "\0F1\1: aide   \0←\1 \0→\1: déplacements   \0<─┘\1: validation"_cp;
 }  // namespace
 
 std::string_view menuBarStatusText() {

@@ -8,45 +8,12 @@ namespace kt3 {
 
 namespace {
 
-// Status texts: "\x00" starts a highlighted word, "\x01" ends it.
+// Status texts: "\0" starts a highlighted word, "\1" ends it (never
+// followed by an octal digit).
 constexpr std::string_view kPullDownStatus =
-    "\x00"
-    "F1"
-    "\x01"
-    ": aide   "
-    "\x00"
-    "Esc"
-    "\x01"
-    ": menu précédent "
-    "\x00"
-    "↑"
-    "\x01"
-    " "
-    "\x00"
-    "↓"
-    "\x01"
-    ": déplacements   "
-    "\x00"
-    "<─┘"
-    "\x01"
-    ": validation"_cp;
+    "\0F1\1: aide   \0Esc\1: menu précédent \0↑\1 \0↓\1: déplacements   \0<─┘\1: validation"_cp;
 constexpr std::string_view kChoiceStatus =
-    "\x00"
-    "Esc"
-    "\x01"
-    ": annulation   "
-    "\x00"
-    "↑"
-    "\x01"
-    " "
-    "\x00"
-    "↓"
-    "\x01"
-    ": déplacements   "
-    "\x00"
-    "<─┘"
-    "\x01"
-    ": validation"_cp;
+    "\0Esc\1: annulation   \0↑\1 \0↓\1: déplacements   \0<─┘\1: validation"_cp;
 
 }  // namespace
 
