@@ -17,7 +17,7 @@ namespace kt3 {
 
 namespace {
 
-constexpr std::string_view kDefaultFileName = "PROGDEF.KT3";
+constexpr std::string_view kDefaultFileName = kDefaultConfigurationName;
 
 std::string folderText(const Program& program) { return program.workDir.string(); }
 
@@ -32,21 +32,20 @@ void loadDefaultConfiguration(Program& program) {
     const DefaultImageResult result =
         loadDefaultImage(program.workDir, program.image, program.settings);
     switch (result.status) {
-        case LoadStatus::loaded:
+        case DefaultImageStatus::loaded:
             return;
-        case LoadStatus::missing:
-            noteMissing(program, kDefaultFileName, false);
+        case DefaultImageStatus::fileMissing: {
+            std::error_code ec;
+            noteMissing(program, kDefaultFileName, std::filesystem::exists(result.path, ec));
             return;
-        case LoadStatus::unreadable:
-            noteMissing(program, kDefaultFileName, true);
-            return;
-        case LoadStatus::badLine:
+        }
+        case DefaultImageStatus::badLine:
             throw ProgramExit(exit_code::kIoError,
                               "kt3prog : erreur de lecture dans " +
                                   (program.workDir / kDefaultFileName).string() + ", ligne " +
-                                  std::to_string(result.line) +
+                                  std::to_string(result.badLine) +
                                   " : ce n'est pas un nombre ; le programme s'arrête.");
-        case LoadStatus::readError:
+        case DefaultImageStatus::readError:
             throw ProgramExit(exit_code::kIoError,
                               "kt3prog : erreur de lecture dans " +
                                   (program.workDir / kDefaultFileName).string() +

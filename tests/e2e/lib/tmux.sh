@@ -2,6 +2,7 @@
 # 80 x 25, driven by send-keys and read back with capture-pane.
 # Each test gets its own tmux server (socket) and its own working folder.
 set -euo pipefail
+export LC_ALL=C.UTF-8   # screen columns are characters, not bytes
 
 : "${KT3PROG:?path of the built kt3prog}"
 : "${KT3_SOURCE_DIR:?repository root}"
@@ -35,6 +36,7 @@ e2e_data() {
 # Starts kt3prog with the given arguments in an 80 x 25 pane; its exit code
 # lands in $E2E_STATUS, and the pane stays so the screen can still be read.
 e2e_start() {
+  rm -f "$E2E_STATUS"
   local args=""
   for a in "$@"; do args+=" $(printf '%q' "$a")"; done
   tmx new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
@@ -48,6 +50,12 @@ keys() { tmx send-keys -t "$E2E_SESSION" "$@"; }
 screen_text() { tmx capture-pane -p -t "$E2E_SESSION"; }
 screen_ansi() { tmx capture-pane -p -e -t "$E2E_SESSION"; }
 screen_row() { screen_text | sed -n "${1}p"; }
+# Columns FROM..TO (1-based, inclusive) of a row, counted in characters.
+screen_cols() {
+  local line
+  line=$(screen_row "$1")
+  printf '%s' "${line:$(($2 - 1)):$(($3 - $2 + 1))}"
+}
 
 # Waits (up to 5 s) until the screen shows the text.
 wait_for() {

@@ -82,7 +82,7 @@ TEST_F(StartupTest, BarTitleWindowAndSortie) {
 TEST_F(StartupTest, SortieEndsWithCodeZeroAndRestoresTheTerminal) {
     copyData({"PROGDEF.KT3", "aide.hlp"});
     useDir();
-    term_.press(' ').type("s");
+    term_.press(' ').pause(300).type("s");  // the bar flushes keys typed ahead
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(term_.restored());
 }
