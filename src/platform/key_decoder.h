@@ -1,0 +1,88 @@
+#pragma once
+// Turns the bytes a terminal sends into the PC's key codes.
+//
+// Pure: bytes go in with the time they arrived, keys come out; it never reads
+// a clock or a descriptor, so the terminal backend, the tests and the fuzzer
+// drive it alike. Keys come out as Terminal delivers them: an ordinary key is
+// its CP437 code, an extended key kExtendedKey + its scan code.
+//
+// What it understands:
+// - the cursor and editing keys, F1 and F10 in the CSI and SS3 forms of xterm,
+//   tmux and screen, the Linux console, rxvt and the VT220, modifiers ignored;
+// - Backspace (0x7F, 0x08) as 8, Enter (CR, LF) as 13;
+// - Esc alone when nothing follows it within kEscTimeoutMs;
+// - Ctrl-F for F1 and Ctrl-X for F10, for terminals that keep the function
+//   keys for themselves;
+// - UTF-8 characters as their CP437 byte.
+// Everything else that starts with Esc, an unfinished sequence and a
+// character the code page lacks is dropped whole: nothing leaks out as stray
+// characters.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace kt3 {
+
+// True for every code that KeyDecoder can hand out.
+bool isDecodedKey(int key);
+
+class KeyDecoder {
+  public:
+    // An Esc followed by nothing for this long is the Esc key.
+    static constexpr int kEscTimeoutMs = 50;
+    // A sequence or UTF-8 character begun but not finished for this long
+    // (since its last byte) is dropped.
+    static constexpr int kSequenceTimeoutMs = 200;
+
+    // The control keys that stand in for F1 and F10.
+    static constexpr std::uint8_t kF1Alternative = 0x06;   // Ctrl-F
+    static constexpr std::uint8_t kF10Alternative = 0x18;  // Ctrl-X
+
+    // Bytes that arrived at nowMs (milliseconds on any clock that does not go
+    // backwards).
+    void feed(std::string_view bytes, std::uint64_t nowMs);
+
+    // Settles what has waited too long by nowMs: a lone Esc becomes the Esc
+    // key, an unfinished sequence is dropped.
+    void expire(std::uint64_t nowMs);
+
+    // Milliseconds from nowMs until expire() has something to settle (0 when
+    // it has already), -1 when nothing is waiting for more bytes.
+    int msUntilExpiry(std::uint64_t nowMs) const;
+
+    bool hasKey() const { return !keys_.empty(); }
+    // The oldest decoded key, kNoKey when there is none.
+    int takeKey();
+
+    // Forgets the decoded keys and any unfinished input.
+    void clear();
+
+  private:
+    enum class State { Ground, Escape, Csi, LinuxFunction, Ss3, Utf8 };
+
+    void feedByte(std::uint8_t b, std::uint64_t nowMs);
+    void ground(std::uint8_t b);
+    void escape(std::uint8_t b);
+    void csi(std::uint8_t b);
+    void ss3(std::uint8_t b);
+    void utf8(std::uint8_t b);
+    void finishCsi(std::uint8_t final);
+    void emit(int key) { keys_.push_back(key); }
+    void reset() {
+        state_ = State::Ground;
+        params_.clear();
+        spoiled_ = false;
+    }
+
+    std::deque<int> keys_;
+    State state_ = State::Ground;
+    std::uint64_t lastByteMs_ = 0;  // arrival of the last byte of what is unfinished
+    std::string params_;            // parameter bytes of the sequence being read
+    bool spoiled_ = false;          // the sequence is too long to be a key
+    char32_t codePoint_ = 0;
+    int utf8Left_ = 0;
+    char32_t utf8Min_ = 0;  // smallest code point the sequence's length may carry
+};
+
+}  // namespace kt3

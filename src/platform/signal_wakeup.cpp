@@ -1,0 +1,79 @@
+#include "platform/signal_wakeup.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace kt3::signal_wakeup {
+
+namespace {
+
+std::atomic<int> readEnd{-1};
+std::atomic<int> writeEnd{-1};
+std::atomic<bool> windowChanged{false};
+std::atomic<bool> honoured{false};
+std::atomic<int> exitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void wake() noexcept {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up: the write may fail.
+    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);
+    errno = saved;
+}
+
+void onWindowChange(int) {
+    windowChanged = true;
+    wake();
+}
+
+}  // namespace
+
+void install() {
+    if (readEnd >= 0) return;
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return;  // waits then miss signals only
+    writeEnd = fds[1];
+    readEnd = fds[0];
+    struct sigaction action {};
+    action.sa_handler = onWindowChange;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &action, nullptr);
+}
+
+int wakeFd() {
+    return readEnd;
+}
+
+void drain() {
+    char buffer[64];
+    while (::read(readEnd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+bool takeWindowChange() {
+    return windowChanged.exchange(false);
+}
+
+void honourExitRequests(bool on) {
+    honoured = on;
+}
+
+bool requestExit(int signal) noexcept {
+    if (!honoured) return false;
+    int none = 0;
+    if (!exitSignal.compare_exchange_strong(none, signal)) return false;
+    wake();
+    return true;
+}
+
+int pendingExit() {
+    return exitSignal;
+}
+
+}  // namespace kt3::signal_wakeup
