@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <array>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -8,10 +10,49 @@ namespace kt3 {
 Program::Program(Terminal& terminal, Clock& clock, std::filesystem::path folder)
     : ui(terminal, clock), workDir(std::move(folder)) {}
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+namespace {
+
+struct ValueOption {
+    std::string_view flag;
+    const char* variable;
+    std::string CommandLine::*field;
+};
+
+constexpr std::array<ValueOption, 4> kValueOptions{{
+    {"--com1", "KT3_COM1", &CommandLine::com1Device},
+    {"--com2", "KT3_COM2", &CommandLine::com2Device},
+    {"--drive-a", "KT3_DRIVE_A", &CommandLine::driveA},
+    {"--drive-b", "KT3_DRIVE_B", &CommandLine::driveB},
+}};
+
+std::string processEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv,
+                             std::string (*environment)(const char* name)) {
     CommandLine line;
+    for (const ValueOption& option : kValueOptions) line.*option.field = environment(option.variable);
     if (argc > 1 && std::string_view(argv[1]) == "memoire") line.memoryReport = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        for (const ValueOption& option : kValueOptions) {
+            if (arg == option.flag && i + 1 < argc) {
+                line.*option.field = argv[++i];
+            } else if (arg.size() > option.flag.size() && arg.starts_with(option.flag) &&
+                       arg[option.flag.size()] == '=') {
+                line.*option.field = std::string(arg.substr(option.flag.size() + 1));
+            }
+        }
+    }
     return line;
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    return parseCommandLine(argc, argv, processEnvironment);
 }
 
 }  // namespace kt3

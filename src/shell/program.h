@@ -42,10 +42,23 @@ struct Program {
 // Options of the command line.
 struct CommandLine {
     bool memoryReport = false;
+    // Serial devices standing for COM1 and COM2 (--com1 DEV, --com2 DEV, or
+    // KT3_COM1 / KT3_COM2); empty: found by the serial layer.
+    std::string com1Device;
+    std::string com2Device;
+    // Folders standing for the drives A: and B: (--drive-a DIR, --drive-b
+    // DIR, or KT3_DRIVE_A / KT3_DRIVE_B); empty: no such drive.
+    std::string driveA;
+    std::string driveB;
 };
 
 // The first parameter "memoire" (exactly, lower case) asks for the memory
-// report; anything else is ignored.
+// report. The options above take their value from the next parameter or
+// after "="; the command line wins over the environment. Anything else is
+// ignored, as the program always did.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+// The same with the environment given (name -> value, empty when unset).
+CommandLine parseCommandLine(int argc, const char* const* argv,
+                             std::string (*environment)(const char* name));
 
 }  // namespace kt3
