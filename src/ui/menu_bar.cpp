@@ -59,8 +59,12 @@ void MenuBar::drawItems() {
 void MenuBar::itemPosition(int& column, int& row) {
     int before = 0;
     for (int i = 1; i < current_; ++i) before += static_cast<int>(itemText(i).size());
+    // The gaps as drawn: two halves of the spacing, which is the spacing
+    // itself when it is even (the program's bar) and one less when odd, so
+    // that the position is always the item's first character.
+    const int half = spacing_ / 2;
     row = y_;
-    column = x_ + spacing_ / 2 + (current_ - 1) * spacing_ + before;
+    column = x_ + half + (current_ - 1) * 2 * half + before;
 }
 
 bool MenuBar::executeMenu() {

@@ -10,6 +10,7 @@ class MenuBar : public MenuWindow {
     explicit MenuBar(Ui& ui) : MenuWindow(ui) {}
 
     void drawItems() override;
+    // The column of the current item's first character, row 1.
     void itemPosition(int& column, int& row) override;
     bool executeMenu() override;
 

@@ -104,6 +104,22 @@ TEST_F(MenuTest, BarDiscardsKeysTypedBeforeItOpens) {
     EXPECT_EQ(clock.nowMs(), 150u);
 }
 
+TEST_F(MenuTest, BarPositionIsTheDrawnFirstLetterWhateverTheSpacing) {
+    const std::array<std::string, 2> items = {"Un", "Deux"};  // spacing 37, odd
+    MenuBar bar(ui);
+    term.pause(150).press({keys::Right, keys::Enter});
+    runMenuBar(
+        bar, items,
+        [&](int) {
+            int column = 0, r = 0;
+            bar.itemPosition(column, r);
+            EXPECT_EQ(column, 57);  // 1 + 18 + 2 * 18 + 2
+            EXPECT_EQ(glyphAt(column, 1), U'D');
+            return true;
+        },
+        {}, ui.menuColours);
+}
+
 TEST_F(MenuTest, BarWithoutItemsEndsTheProgram) {
     MenuBar bar(ui);
     EXPECT_EQ(exitCodeOf([&] { runMenuBar(bar, {}, {}, {}, ui.menuColours); }), 211);
