@@ -48,7 +48,8 @@ std::string_view pullDownStatusText();
 std::string_view choiceListStatusText();
 
 // The run operations: open the menu in the caller's object at (x, y) (the
-// interior's top-left corner), run it until closed, close it.
+// interior's top-left corner), run it until closed, close it. The colours
+// are the caller's record, read at every drawing: it outlives the run.
 void runPullDown(PullDownMenu& menu, int x, int y, MenuItems items, MenuHandler handler,
                  HelpHandler help, const MenuColours& colours);
 void runPickList(PickList& menu, int x, int y, MenuItems items, MenuHandler handler,
