@@ -1,5 +1,4 @@
-// decodeImage: the steps run in a fixed order; the comments number them so
-// that the encoder's counterpart of each is easy to find.
+// decodeImage. The steps are numbered in the comments in the order they run.
 #include <algorithm>
 
 #include "model/code_digits.h"
@@ -25,6 +24,10 @@ void decodeFlags(const EepromImage& image, Settings& settings,
 void decodeBytes(const EepromImage& image, Settings& settings,
                  std::span<const map::ByteField> fields) {
     for (const auto& field : fields) settings.*field.field = image.byte(field.address);
+}
+
+void decodeBytes(const EepromImage& image, Settings& settings, const map::ByteField& field) {
+    decodeBytes(image, settings, std::span(&field, 1));
 }
 
 std::uint8_t threeWayValue(const EepromImage& image, const map::ThreeWayField& field) {
@@ -111,7 +114,7 @@ void decodeImage(const EepromImage& image, Settings& settings) {
         settings.*field.field = threeWayValue(image, field);
     for (const auto& fleet : map::kFleetBits)
         settings.fleetMember[fleet.index] = image.bit(fleet.place.address, fleet.place.bit);
-    decodeBytes(image, settings, std::span(&map::kOcLossDelay, 1));
+    decodeBytes(image, settings, map::kOcLossDelay);
 
     // 8-11. Sequences.
     for (std::size_t i = 1; i <= kGeneralSequenceCount; ++i) {
@@ -168,15 +171,15 @@ void decodeImage(const EepromImage& image, Settings& settings) {
         settings.ringOn[map::kRingKindOfBit[bit]] = image.bit(map::kRingOn, bit);
     }
     decodeFlags(image, settings, map::kScanningBits);
-    decodeBytes(image, settings, std::span(&map::kMdcScanThreshold, 1));
+    decodeBytes(image, settings, map::kMdcScanThreshold);
 
     // 19. Band and raster, the same for every set.
-    settings.minFrequencyMHz = 30;
-    settings.maxFrequencyMHz = 512;
-    settings.minFrequencyText = "30";
-    settings.maxFrequencyText = "512";
-    settings.rasterA = 500;
-    settings.rasterB = 625;
+    settings.minFrequencyMHz = kMinFrequencyMHz;
+    settings.maxFrequencyMHz = kMaxFrequencyMHz;
+    settings.minFrequencyText = kMinFrequencyText;
+    settings.maxFrequencyText = kMaxFrequencyText;
+    settings.rasterA = kRasterA;
+    settings.rasterB = kRasterB;
 
     // 20-22. Channel plan. The stored highest channel is taken as it is; the
     // digit count follows the channels actually defined.

@@ -25,6 +25,10 @@ void encodeBytes(const Settings& settings, EepromImage& image,
     for (const auto& field : fields) image.setByte(field.address, settings.*field.field);
 }
 
+void encodeBytes(const Settings& settings, EepromImage& image, const map::ByteField& field) {
+    encodeBytes(settings, image, std::span(&field, 1));
+}
+
 // The decisive value writes its bit alone, so the other bit keeps whatever
 // the set had there. A value outside the three (never decoded, never offered
 // by the editors) writes nothing.
@@ -114,7 +118,7 @@ void encodeImage(const Settings& settings, EepromImage& image) {
     for (const auto& field : map::kThreeWayFields) encodeThreeWay(settings, image, field);
     for (const auto& fleet : map::kFleetBits)
         image.setBit(fleet.place.address, fleet.place.bit, settings.fleetMember[fleet.index]);
-    encodeBytes(settings, image, std::span(&map::kOcLossDelay, 1));
+    encodeBytes(settings, image, map::kOcLossDelay);
 
     // 7-9. Sequences. Without fleets in the network the fleet record's first
     // byte is 0xFF, whatever the fleet sequence holds.
@@ -165,7 +169,7 @@ void encodeImage(const Settings& settings, EepromImage& image) {
         image.setBit(map::kRingOn, bit, settings.ringOn[map::kRingKindOfBit[bit]]);
     }
     encodeFlags(settings, image, map::kScanningBits);
-    encodeBytes(settings, image, std::span(&map::kMdcScanThreshold, 1));
+    encodeBytes(settings, image, map::kMdcScanThreshold);
 
     // 19-20. Channel plan.
     image.setByte(map::kHighestChannel, settings.highestChannel);

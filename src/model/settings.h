@@ -41,6 +41,15 @@ inline constexpr std::size_t kRingWarning = 5;
 inline constexpr std::size_t kRingKeyPress = 6;
 inline constexpr std::size_t kRingStatusReceived = 7;
 
+// Band and channel rasters, the same for every set. Fine parts x 10 must be
+// a multiple of one of the rasters (5 kHz, 6,25 kHz in units of 10 Hz).
+inline constexpr std::uint16_t kMinFrequencyMHz = 30;
+inline constexpr std::uint16_t kMaxFrequencyMHz = 512;  // excluded
+inline constexpr const char* kMinFrequencyText = "30";
+inline constexpr const char* kMaxFrequencyText = "512";
+inline constexpr std::uint16_t kRasterA = 500;
+inline constexpr std::uint16_t kRasterB = 625;
+
 // Simplified programming not in force.
 inline constexpr std::uint8_t kNoSimplifiedStandard = 10;
 
@@ -58,14 +67,14 @@ struct Settings {
     std::uint8_t channelDigits = 0;  // derived: digits of the highest defined channel, 0..3
     std::uint8_t highestChannel = 0;
 
-    // Channel plan. The band and raster constants are the same for every set.
+    // Channel plan.
     NumberedArray<Channel, kChannelCount> channels{};
-    std::uint16_t minFrequencyMHz = 30;
-    std::uint16_t maxFrequencyMHz = 512;  // excluded
-    std::string minFrequencyText = "30";
-    std::string maxFrequencyText = "512";
-    std::uint16_t rasterA = 500;  // fine part x 10 on a 5 kHz raster
-    std::uint16_t rasterB = 625;  // or on a 6,25 kHz raster
+    std::uint16_t minFrequencyMHz = kMinFrequencyMHz;
+    std::uint16_t maxFrequencyMHz = kMaxFrequencyMHz;
+    std::string minFrequencyText = kMinFrequencyText;
+    std::string maxFrequencyText = kMaxFrequencyText;
+    std::uint16_t rasterA = kRasterA;
+    std::uint16_t rasterB = kRasterB;
     std::uint8_t preferredChannel = 0;
 
     // Features.
