@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal.h"
+
 namespace kt3 {
 
 // True for every code that KeyDecoder can hand out.
