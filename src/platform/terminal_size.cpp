@@ -12,6 +12,9 @@ namespace kt3 {
 
 namespace {
 
+constexpr std::string_view kTooSmall = "Fenêtre trop petite :"_cp;
+constexpr std::string_view kNeeded = " lignes nécessaires"_cp;
+
 // Words are kept whole where the width allows; a word longer than a line is
 // cut, so even a very narrow window shows the whole text.
 void wrapInto(std::vector<std::string>& lines, std::string_view text, std::size_t width) {
@@ -55,9 +58,9 @@ bool holdsScreen(TerminalSize size) {
 }
 
 std::vector<std::string> tooSmallNotice(TerminalSize size) {
-    const std::string needed = std::string("Fenêtre trop petite :"_cp) + " " +
-                               std::to_string(kScreenColumns) + " colonnes sur " +
-                               std::to_string(kScreenRows) + std::string(" lignes nécessaires"_cp);
+    const std::string needed = std::string(kTooSmall) + " " + std::to_string(kScreenColumns) +
+                               " colonnes sur " + std::to_string(kScreenRows) +
+                               std::string(kNeeded);
     const std::string current = "Taille actuelle : " + std::to_string(size.columns) +
                                 " colonnes sur " + std::to_string(size.rows) + " lignes";
     const auto width = static_cast<std::size_t>(std::max(1, size.columns));

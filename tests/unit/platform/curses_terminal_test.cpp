@@ -49,6 +49,12 @@ TEST_F(CursesTerminalTest, DrawsGlyphsAndColoursThenOnlyWhatChanged) {
     EXPECT_TRUE(contains(change, "B")) << change;
     EXPECT_FALSE(contains(change, "A")) << change;  // no unchanged cell sent again
     EXPECT_LT(change.size(), 60u) << change;
+
+    t.bell();
+    EXPECT_EQ(pty.drain(), "\a");
+    t.sound(440);  // no speaker on a pseudo-terminal: nothing, and no failure
+    t.sound(0);
+    EXPECT_EQ(pty.drain(), "");
 }
 
 TEST_F(CursesTerminalTest, EightColourTerminalsShowBrightAsBoldAndGreyOnBlackExplicitly) {
