@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace kt3 {
@@ -19,6 +20,10 @@ EntryKind kindOf(const std::string& directory, const dirent& entry) {
     return EntryKind::other;
 }
 
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // One part (base or extension) against its pattern part.
 bool matchesPart(std::string_view name, std::string_view pattern) {
     std::size_t i = 0;
@@ -28,7 +33,7 @@ bool matchesPart(std::string_view name, std::string_view pattern) {
             if (i < name.size()) ++i;
             continue;
         }
-        if (i >= name.size() || name[i] != p) return false;
+        if (i >= name.size() || upperAscii(name[i]) != upperAscii(p)) return false;
         ++i;
     }
     return i == name.size();
@@ -58,6 +63,21 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
         name == "." || name == ".." ? std::pair{name, std::string_view{}} : splitAtLastDot(name);
     const auto [patternBase, patternExtension] = splitAtLastDot(pattern);
     return matchesPart(base, patternBase) && matchesPart(extension, patternExtension);
+}
+
+std::string fullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, ec);
+    if (ec) absolute = path;
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == kPathSeparator) text.pop_back();
+    return text;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (directory.back() == kPathSeparator) return directory + name;
+    return directory + kPathSeparator + name;
 }
 
 }  // namespace kt3

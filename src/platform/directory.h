@@ -29,7 +29,16 @@ std::vector<DirectoryEntryInfo> readDirectory(const std::string& path);
 // DOS-style match: name and pattern are each split at their last "." into
 // base and extension, matched part by part; "*" matches the rest of a part,
 // "?" one character or none at the part's end. "*." (and "*") match names
-// without an extension, "*.*" every name.
+// without an extension, "*.*" every name. Letters match in either case, as
+// they did on DOS, where "*.kt3" found "A.KT3": files copied from other
+// systems often carry lower-case names.
 bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The absolute form of path ("" is the current directory), with "." and
+// ".." resolved by name and no separator at the end, except for the root.
+std::string fullPath(const std::string& path);
+
+// directory (possibly "") and a name in it, with one separator between.
+std::string joinPath(const std::string& directory, const std::string& name);
 
 }  // namespace kt3

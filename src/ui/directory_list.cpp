@@ -1,5 +1,6 @@
 #include "ui/directory_list.h"
 
+#include "platform/cp437.h"
 #include "platform/program_exit.h"
 
 namespace kt3 {
@@ -10,14 +11,26 @@ namespace {
 // start from; removed once the directory is read.
 const std::string kFirstEntry(1, '\0');
 
-constexpr std::string_view kAllDirectories = "*.";
-
-std::string shown(std::string text) {
-    if (text.size() > kDirectoryEntryLength) text.resize(kDirectoryEntryLength);
-    return text;
+bool hidden(const std::string& name) {
+    return name.starts_with('.') && name != "..";
 }
 
 }  // namespace
+
+std::string shownName(std::string_view name, std::size_t maxLength) {
+    std::string text = utf8ToCp437(name);
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        // The parent mark and the bytes the screen acts upon (bell, line
+        // ends) must not come from a name.
+        if (b < 0x20 || b == 0x7F || c == kParentMark) c = '?';
+    }
+    if (text.size() > maxLength && maxLength > 0) {
+        text.resize(maxLength - 1);
+        text.push_back(kShortenedMark);
+    }
+    return text;
+}
 
 DirectoryList::DirectoryList(std::string_view pattern, std::string_view directory, bool dirsOnly) {
     StringList::insertEntry(&kFirstEntry);
@@ -25,23 +38,27 @@ DirectoryList::DirectoryList(std::string_view pattern, std::string_view director
     std::size_t fileCount = 0;
     if (!dirsOnly) {
         for (const DirectoryEntryInfo& e : found) {
-            if (e.kind != EntryKind::file || !matchesPattern(e.name, pattern)) continue;
-            const std::string* text = addEntry(shown(e.name), e.name, false);
+            if (e.kind != EntryKind::file || hidden(e.name) || !matchesPattern(e.name, pattern))
+                continue;
+            const std::string* text = addEntry(shownName(e.name), e.name, false);
             resetList();
             insertSorted(text);
         }
         fileCount = entryCount();
     }
     for (const DirectoryEntryInfo& e : found) {
-        if (e.kind != EntryKind::directory || e.name == "." ||
-            !matchesPattern(e.name, kAllDirectories))
-            continue;
-        std::string text = e.name == ".." ? std::string(1, kParentMark) + ".." : e.name;
+        if (e.kind != EntryKind::directory || e.name == "." || hidden(e.name)) continue;
+        std::string text = e.name == ".." ? std::string(1, kParentMark) + ".."
+                                          : shownName(e.name, kDirectoryEntryLength - 1);
         text.push_back(kPathSeparator);
-        const std::string* owned = addEntry(shown(std::move(text)), e.name, true);
-        if (!dirsOnly && !seekEntry(static_cast<std::uint16_t>(fileCount - 1)))
-            throw ProgramExit(exit_code::kListPosition);
-        nextEntry();
+        const std::string* owned = addEntry(std::move(text), e.name, true);
+        if (dirsOnly) {
+            resetList();
+        } else {
+            if (!seekEntry(static_cast<std::uint16_t>(fileCount - 1)))
+                throw ProgramExit(exit_code::kListPosition);
+            nextEntry();
+        }
         insertSorted(owned);
     }
     resetList();

@@ -2,7 +2,11 @@
 // The names of one directory, owned by the list: matching files in
 // ascending byte order, then the subdirectories (each followed by the path
 // separator) sorted, then the parent directory as byte 255, "..", separator.
-// With dirsOnly, the subdirectories alone in the order the system gives.
+// With dirsOnly, the subdirectories alone, sorted the same way: the order
+// the system gives is no order at all on most file systems.
+//
+// Every subdirectory is listed, dots in its name or not. Names starting
+// with "." are hidden files and are not listed (the parent entry aside).
 //
 // Each entry keeps its text as shown (CP437, at most 13 characters) and,
 // beside it, the real name on the disk, which is what gets opened.
@@ -18,6 +22,13 @@ namespace kt3 {
 
 inline constexpr std::size_t kDirectoryEntryLength = 13;
 inline constexpr char kParentMark = '\xFF';
+// Ends a name shortened to fit its cell.
+inline constexpr char kShortenedMark = '~';
+
+// A name from the disk as a list shows it: converted to CP437 ("?" for
+// what the code page lacks or what would act as a control byte), and when
+// longer than maxLength cut to maxLength - 1 characters and the mark.
+std::string shownName(std::string_view name, std::size_t maxLength = kDirectoryEntryLength);
 
 class DirectoryList : public StringList {
   public:

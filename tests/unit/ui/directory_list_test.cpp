@@ -38,36 +38,45 @@ TEST_F(DirectoryListTest, FilesSortedThenDirectoriesThenTheParent) {
     for (const char* name : {"Y", "X", "OLD.DIR"}) folder(name);
     ::symlink("/nonexistent/target", (root + "BROKEN.KT3").c_str());
     const DirectoryList list("*.KT3", root, false);
-    EXPECT_EQ(texts(list),
-              (std::vector<std::string>{"A.KT3", "AB.KT3", "B.KT3", "X/", "Y/", "\xFF../"}));
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"A.KT3", "AB.KT3", "B.KT3", "OLD.DIR/", "X/",
+                                                     "Y/", "\xFF../"}));
     EXPECT_EQ(list.cursorIndex(), 0u);
-    EXPECT_EQ(list.nameAt(6), "..");
-    EXPECT_EQ(list.nameAt(4), "X");
+    EXPECT_EQ(list.nameAt(7), "..");
+    EXPECT_EQ(list.nameAt(5), "X");
 }
 
-TEST_F(DirectoryListTest, DirectoriesOnlyKeepTheOrderOfTheSearch) {
+TEST_F(DirectoryListTest, DirectoriesOnlyAreSortedTooWithTheParentLast) {
     file("A.KT3");
-    for (const char* name : {"M", "C", "T"}) folder(name);
+    for (const char* name : {"M", "C", "T", "configs.2024"}) folder(name);
     const DirectoryList list("", root, true);
-    std::vector<std::string> expected;
-    for (const DirectoryEntryInfo& e : readDirectory(root)) {
-        if (e.kind != EntryKind::directory || e.name == ".") continue;
-        expected.push_back(e.name == ".." ? "\xFF../" : e.name + "/");
-    }
-    EXPECT_EQ(texts(list), expected);
-    EXPECT_EQ(list.entryCount(), 4u);
+    EXPECT_EQ(texts(list),
+              (std::vector<std::string>{"C/", "M/", "T/", "configs.2024/", "\xFF../"}));
 }
 
-TEST_F(DirectoryListTest, LongNamesAreShortenedOnScreenButKeepTheirRealName) {
-    file("UNE-CONFIGURATION-LONGUE.KT3");
+TEST_F(DirectoryListTest, EveryDirectoryHiddenNamesNoneAndAnyCaseOfThePattern) {
+    for (const char* name : {"b.kt3", "A.KT3", "c.Kt3", ".cache.kt3", "NOTE.TXT"}) file(name);
+    for (const char* name : {"configs.2024", ".git", "SUB"}) folder(name);
+    const DirectoryList list("*.kt3", root, false);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"A.KT3", "b.kt3", "c.Kt3", "SUB/",
+                                                     "configs.2024/", "\xFF../"}));
+}
+
+TEST_F(DirectoryListTest, NamesShownInCp437AndOpenedByTheirRealName) {
+    file("Réglé.KT3");   // both letters exist in CP437
+    file("日本.KT3");    // these do not
+    file("Bell\a.KT3");  // a control byte would ring instead of showing
+    folder("UN-DOSSIER-AU-NOM-LONG");
     DirectoryList list("*.KT3", root, false);
-    EXPECT_EQ(list.currentText(), "UNE-CONFIGURA");
-    EXPECT_EQ(list.currentName(), "UNE-CONFIGURATION-LONGUE.KT3");
-    EXPECT_FALSE(list.currentIsDirectory());
-    list.nextEntry();
-    EXPECT_TRUE(list.currentIsDirectory());  // the parent
-    list.nextEntry();
-    EXPECT_EQ(list.currentName(), "");
+    std::vector<std::pair<std::string, std::string>> shownAndReal;
+    for (list.resetList(); !list.onSentinel(); list.nextEntry())
+        shownAndReal.emplace_back(list.currentText(), list.currentName());
+    EXPECT_EQ(shownAndReal, (std::vector<std::pair<std::string, std::string>>{
+                                {"??.KT3", "日本.KT3"},
+                                {"Bell?.KT3", "Bell\a.KT3"},
+                                {"R\x82gl\x82.KT3", "Réglé.KT3"},
+                                {"UN-DOSSIER-~/", "UN-DOSSIER-AU-NOM-LONG"},
+                                {"\xFF../", ".."},
+                            }));
 }
 
 TEST_F(DirectoryListTest, UnreadableDirectoryGivesAnEmptyList) {
@@ -89,7 +98,8 @@ TEST(DirectoryPattern, DosStyleMatching) {
         {"A.B", "*.*", true},           {"NOEXT", "*.*", true},
         {"AB.KT3", "A?.KT3", true},     {"A.KT3", "A?.KT3", true},
         {"ABC.KT3", "A?.KT3", false},   {"X.KT3", "A*.KT3", false},
-        {"prog.kt3", "*.KT3", false},   {"NOEXT", "*", true},
+        {"prog.kt3", "*.KT3", true},    {"NOEXT", "*", true},
+        {"a.kt3", "A?.KT3", true},      {"Data.Old", "data.*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
