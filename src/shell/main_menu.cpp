@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/file_menu.h"
 #include "platform/cp437.h"
 #include "shell/menu_table.h"
 #include "ui/menu_bar.h"
@@ -75,7 +76,10 @@ private:
                 openPullDown(personalisation_, kPersonalisationColumn, row + kRowsBelowBar);
                 return false;
             case kFile:
-                openPullDown(file_, column, row + kRowsBelowBar);
+                openPullDown(file_, column, row + kRowsBelowBar, [this](int chosen) {
+                    FileMenuContext files = fileContext();
+                    return fileMenuHandler(files, pullDown_, chosen);
+                });
                 return false;
             case kEeprom:
                 openPullDown(eeprom_, column, row + kRowsBelowBar);
@@ -92,10 +96,18 @@ private:
 
     // The pull-downs' items get their actions as the subsystems behind them
     // arrive; until then a choice keeps the menu open.
-    void openPullDown(const MenuTable& table, int column, int row) {
-        runPullDown(
-            pullDown_, column, row, table.items(), [](int) { return false; },
-            table.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+    void openPullDown(const MenuTable& table, int column, int row,
+                      MenuHandler handler = [](int) { return false; }) {
+        runPullDown(pullDown_, column, row, table.items(), std::move(handler),
+                    table.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+    }
+
+    // The last field is the report of "Impression": none yet, so the item
+    // only encodes the image.
+    FileMenuContext fileContext() {
+        return FileMenuContext{program_.ui,       program_.image,           program_.settings,
+                               program_.drives,   program_.currentFileName, program_.titleWindow.get(),
+                               program_.workDir,  {}};
     }
 
     Program& program_;

@@ -33,6 +33,8 @@ int runProgram(int argc, char** argv) {
         SystemClock clock;
         Program program(*terminal, clock, startFolder());
         program.memoryReport = commandLine.memoryReport;
+        program.drives.folderA = commandLine.driveA;
+        program.drives.folderB = commandLine.driveB;
         try {
             runStartup(program);
         } catch (...) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/drives.h"
 #include "model/eeprom_image.h"
 #include "model/settings.h"
 #include "ui/framed_window.h"
@@ -27,6 +28,9 @@ struct Program {
     std::filesystem::path workDir;
     // The configuration file in use, CP437, as the title window shows it.
     std::string currentFileName;
+    // The drives of the "Fichier" menu: the folders standing for A: and B:
+    // come from the command line, detectDrives does the rest.
+    DriveState drives;
 
     bool defaultFileMissing = false;
     // Why the program ends without its menu, one UTF-8 line each for stderr.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/default_image.h"
+#include "files/drives.h"
 #include "files/help.h"
 #include "files/help_file.h"
 #include "model/image_codec.h"
@@ -71,6 +72,8 @@ void runStartup(Program& program) {
     Ui& ui = program.ui;
     saveCursorShape(ui);
     restoreScreenMode(ui);
+    program.drives.folderC = program.workDir.string();
+    detectDrives(program.drives);
     program.defaultFileMissing = false;
     program.currentFileName = std::string(kDefaultFileName);
     loadDefaultConfiguration(program);
