@@ -25,6 +25,7 @@
 #include "platform/program_exit.h"
 #include "platform/signal_wakeup.h"
 #include "platform/terminal_size.h"
+#include "platform/terminal_type.h"
 
 // Last: curses defines short names (OK, ERR, TRUE) that must not reach the
 // headers above.
@@ -142,13 +143,20 @@ void CursesTerminal::State::open(int in, int out, const std::string& termType) {
     inFile = ::fdopen(::fcntl(inFd, F_DUPFD_CLOEXEC, 0), "r");
     if (outFile == nullptr || inFile == nullptr)
         throw ProgramExit(1, "kt3prog : terminal inaccessible");
-    screen = ::newterm(termType.empty() ? nullptr : termType.c_str(), outFile, inFile);
+    const char* const type = termType.empty() ? nullptr : termType.c_str();
+    switch (checkTerminalType(type, outFd)) {
+        case TerminalType::Unknown:
+            throw ProgramExit(1, "kt3prog : type de terminal inconnu : " + utf8Name(termType));
+        case TerminalType::LineOnly:
+            throw ProgramExit(1, "kt3prog : le terminal " + utf8Name(termType) +
+                                     " ne permet pas l'affichage plein écran");
+        case TerminalType::FullScreen:
+            break;
+    }
+    screen = ::newterm(type, outFile, inFile);
     if (screen == nullptr)
         throw ProgramExit(1, "kt3prog : type de terminal inconnu : " + utf8Name(termType));
     ::set_term(screen);
-    if (!hasCapability(::tigetstr("cup")))
-        throw ProgramExit(1, "kt3prog : le terminal " + utf8Name(termType) +
-                                 " ne permet pas l'affichage plein écran");
 
     // Keys are read here, byte by byte, not by curses; Ctrl-C and Ctrl-Z keep
     // their signals, flow control (Ctrl-S) and Ctrl-\ do not get in the way.
@@ -310,8 +318,10 @@ void CursesTerminal::State::pump(int waitMs) {
 bool CursesTerminal::State::keyReady(int timeoutMs) {
     const std::uint64_t start = nowMs();
     for (bool first = true;; first = false) {
-        serviceSignals();
         if (first) pump(0);  // what has already arrived, without waiting
+        // After every pump: a wake-up it drained must not leave the request
+        // unseen while the next poll sleeps.
+        serviceSignals();
         const std::uint64_t now = nowMs();
         decoder.expire(now);
         if (small) decoder.clear();  // keys typed at the notice go nowhere
