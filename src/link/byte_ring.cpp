@@ -27,6 +27,15 @@ std::optional<std::uint8_t> ringGet(ByteRing& ring) {
     return std::nullopt;
 }
 
+bool ringHolds(const ByteRing& ring, std::uint8_t byte) {
+    std::uint16_t index = ring.head;
+    for (std::uint16_t n = 0; n < ring.held; ++n) {
+        advance(ring, index);
+        if (ring.cells[index - 1] == byte) return true;
+    }
+    return false;
+}
+
 bool ringPut(ByteRing& ring, std::uint8_t byte) {
     if (ring.full()) return true;
     advance(ring, ring.tail);

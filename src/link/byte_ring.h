@@ -37,6 +37,10 @@ void resetRing(ByteRing& ring);
 // the skipped bytes are taken out all the same.
 std::optional<std::uint8_t> ringGet(ByteRing& ring);
 
+// True when the byte is among those held (the line feed of a whole line
+// waiting, for the receive side).
+bool ringHolds(const ByteRing& ring, std::uint8_t byte);
+
 // Stores the byte; a full ring drops it and keeps its contents. Returns true
 // when the byte was dropped.
 bool ringPut(ByteRing& ring, std::uint8_t byte);

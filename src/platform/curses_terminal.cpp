@@ -123,8 +123,8 @@ struct CursesTerminal::State {
     void putCell(int y, int x, Cell cell);
     void setVisibility(int v);
     void serviceSignals();
-    void pump(int waitMs);
-    bool keyReady(int timeoutMs);
+    bool pump(int waitMs, int extraFd);
+    Wake wait(int extraFd, int timeoutMs);
     void restore();
 };
 
@@ -297,45 +297,51 @@ void CursesTerminal::State::serviceSignals() {
     if (signal_wakeup::takeWindowChange()) checkSize();
 }
 
-void CursesTerminal::State::pump(int waitMs) {
-    std::array<pollfd, 2> fds{{{inFd, POLLIN, 0}, {signal_wakeup::wakeFd(), POLLIN, 0}}};
-    const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
-    if (::poll(fds.data(), count, waitMs) <= 0) return;  // time up, or a signal
-    if (count == 2 && fds[1].revents != 0) signal_wakeup::drain();
+// Reads what the keyboard sent, waiting at most waitMs for it, for a signal
+// or for extraFd (-1: none) to become readable; true when extraFd is.
+bool CursesTerminal::State::pump(int waitMs, int extraFd) {
+    std::array<pollfd, 3> fds{{{inFd, POLLIN, 0}, {signal_wakeup::wakeFd(), POLLIN, 0}, {extraFd, POLLIN, 0}}};
+    // A negative descriptor is skipped by poll() and reports nothing.
+    if (::poll(fds.data(), fds.size(), waitMs) <= 0) return false;  // time up, or a signal
+    const bool extraReady = extraFd >= 0 && fds[2].revents != 0;
+    if (fds[1].fd >= 0 && fds[1].revents != 0) signal_wakeup::drain();
     if ((fds[0].revents & POLLIN) != 0) {
         char buffer[256];
         const ssize_t n = ::read(inFd, buffer, sizeof buffer);
         if (n > 0) {
             decoder.feed({buffer, static_cast<std::size_t>(n)}, nowMs());
-            return;
+            return extraReady;
         }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return extraReady;
         throw ProgramExit(kHangUp);  // the terminal is gone
     }
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit(kHangUp);
+    return extraReady;
 }
 
-bool CursesTerminal::State::keyReady(int timeoutMs) {
+Wake CursesTerminal::State::wait(int extraFd, int timeoutMs) {
     const std::uint64_t start = nowMs();
+    bool extraReady = false;
     for (bool first = true;; first = false) {
-        if (first) pump(0);  // what has already arrived, without waiting
+        if (first) extraReady = pump(0, extraFd);  // what has already arrived, without waiting
         // After every pump: a wake-up it drained must not leave the request
         // unseen while the next poll sleeps.
         serviceSignals();
         const std::uint64_t now = nowMs();
         decoder.expire(now);
         if (small) decoder.clear();  // keys typed at the notice go nowhere
-        if (decoder.hasKey()) return true;
+        if (decoder.hasKey()) return Wake::key;
+        if (extraReady) return Wake::input;
         int wait = -1;
         if (timeoutMs >= 0) {
             const std::uint64_t spent = now - start;
-            if (spent >= static_cast<std::uint64_t>(timeoutMs)) return false;
+            if (spent >= static_cast<std::uint64_t>(timeoutMs)) return Wake::timeout;
             wait = timeoutMs - static_cast<int>(spent);
         }
         // An Esc waits for what may follow it: the poll wakes when it is due.
         const int expiry = decoder.msUntilExpiry(now);
         if (expiry >= 0 && (wait < 0 || expiry < wait)) wait = expiry;
-        pump(wait);
+        extraReady = pump(wait, extraFd);
     }
 }
 
@@ -383,12 +389,17 @@ void CursesTerminal::present(const CellGrid& cells, int cursorColumn, int cursor
 
 bool CursesTerminal::keyReady(int timeoutMs) {
     if (state_->restored) return false;
-    return state_->keyReady(timeoutMs);
+    return state_->wait(-1, timeoutMs) == Wake::key;
+}
+
+Wake CursesTerminal::waitKeyOrInput(int fd, int timeoutMs) {
+    if (state_->restored) return Terminal::waitKeyOrInput(fd, timeoutMs);
+    return state_->wait(fd, timeoutMs);
 }
 
 int CursesTerminal::takeKey() {
     if (state_->restored) return kNoKey;
-    while (!state_->keyReady(-1)) {
+    while (state_->wait(-1, -1) != Wake::key) {
     }
     return state_->decoder.takeKey();
 }

@@ -37,6 +37,10 @@ class CursesTerminal final : public Terminal {
     void present(const CellGrid& cells, int cursorColumn, int cursorRow,
                  std::uint16_t cursorShape) override;
     bool keyReady(int timeoutMs) override;
+    // Sleeps in the same poll() as the keyboard and the signals, and wakes
+    // for a lone Esc when it is due, so a caller waiting on a device still
+    // sees Esc.
+    Wake waitKeyOrInput(int fd, int timeoutMs) override;
     int takeKey() override;
     void bell() override;
     void sound(int hz) override;

@@ -33,6 +33,9 @@ inline constexpr std::uint16_t kCursorUnderline = 0x0607;
 inline constexpr int kExtendedKey = 0x100;
 inline constexpr int kNoKey = -1;
 
+// What ended a wait for a key or for a descriptor.
+enum class Wake { timeout, key, input };
+
 namespace scan {
 inline constexpr int F1 = 59, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
                      End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
@@ -50,6 +53,14 @@ public:
     // Waits at most timeoutMs (negative: without limit) until a key is
     // waiting; the key stays waiting. True when one is.
     virtual bool keyReady(int timeoutMs) = 0;
+
+    // Waits at most timeoutMs (negative: without limit) until a key is
+    // waiting or `fd` has something to be read: data, end of file, hang-up or
+    // error (the descriptor is only polled, never read). A waiting key wins.
+    // This lets the serial link sleep on the user and a device at once. The
+    // default, for backends without a descriptor of their own, tests for a
+    // key between short polls of fd.
+    virtual Wake waitKeyOrInput(int fd, int timeoutMs);
 
     // Removes and returns the next key, waiting for one if none is there.
     virtual int takeKey() = 0;

@@ -1,0 +1,69 @@
+#include <cstddef>
+
+#include "link/link_io.h"
+#include "link/radio_link.h"
+#include "platform/cp437.h"
+#include "ui/error_box.h"
+#include "ui/framed_window.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace kt3 {
+
+namespace {
+
+constexpr int kSuccessShownMs = 2000;
+
+struct AddressRange {
+    std::size_t first;
+    std::size_t last;
+};
+// The set keeps its own data in 0xB600..0xB6F7 and 0xB7F8..0xB7FF: they
+// may differ from the image and are not compared.
+constexpr AddressRange kComparedRanges[] = {{0xAE00, 0xB5FF}, {0xB6F8, 0xB7F7}};
+
+bool sameConfiguration(const EepromImage& a, const EepromImage& b) {
+    for (const AddressRange& range : kComparedRanges)
+        for (std::size_t address = range.first; address <= range.last; ++address)
+            if (a.byte(address) != b.byte(address)) return false;
+    return true;
+}
+
+}  // namespace
+
+void verifySet(RadioLink& link, int x, int y) {
+    Ui& ui = link.ui;
+    LinkState& state = link.state;
+    startExchange(link);
+    emptyReceiveRing(link);
+    ReadOutcome outcome = ReadOutcome::notStarted;
+    {
+        FramedWindow window(ui, x - 5, y + 2, x + 18, y + 3, true, true, true, false, 15, 0);
+        StatusLine status(ui, "\0Esc\1 : abandon de la vérification"_cp);
+        reselectWindow(window);
+        writeText(ui, " Vérification en cours"_cp);
+        newLine(ui);
+        state.linkAborted = false;
+        outcome = readSet(link, state.readBackImage);
+        window.closeWindow();
+        status.closeWindow();
+    }
+    if (outcome != ReadOutcome::completed) {
+        // Esc or a refused record ends a verification silently; a port that
+        // failed under it does not.
+        reportPortFault(link);
+        return;
+    }
+
+    if (sameConfiguration(link.image, state.readBackImage)) {
+        FramedWindow success(ui, x - 5, y + 2, x + 18, y + 2, true, true, true, false, 15, 0);
+        writeText(ui, "  vérification réussie"_cp);
+        delay(ui, kSuccessShownMs);
+        success.closeWindow();
+    } else {
+        showErrorBox(ui, 15, 10, "Mauvaise programmation"_cp, "Recommencez"_cp);
+    }
+}
+
+}  // namespace kt3
