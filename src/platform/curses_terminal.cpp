@@ -136,7 +136,7 @@ void CursesTerminal::State::open(int in, int out, const std::string& termType) {
     signal_wakeup::install();
 
     if (::tcgetattr(inFd, &savedModes) != 0)
-        throw ProgramExit(1, "kt3prog : le clavier n'est pas un terminal");
+        throw ProgramExit(1, "kt3prog : l'entrée standard n'est pas un terminal");
     modesSaved = true;
 
     outFile = ::fdopen(::fcntl(outFd, F_DUPFD_CLOEXEC, 0), "w");
