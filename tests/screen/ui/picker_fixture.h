@@ -1,0 +1,102 @@
+#pragma once
+// What the picker and file-menu tests share: a scratch folder on the disk,
+// and a terminal that keeps the screen the user saw at every key the
+// program waited for, so that a test can look inside a run that has
+// closed its windows by the time it returns.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/headless_terminal.h"
+#include "ui/ui.h"
+
+namespace kt3::test {
+
+class RecordingTerminal final : public Terminal {
+  public:
+    explicit RecordingTerminal(HeadlessTerminal& inner) : inner_(inner) {}
+
+    // The screens shown when each key was taken, in order.
+    std::vector<CellGrid> shots;
+
+    void present(const CellGrid& cells, int column, int row, std::uint16_t shape) override {
+        inner_.present(cells, column, row, shape);
+    }
+    bool keyReady(int timeoutMs) override { return inner_.keyReady(timeoutMs); }
+    int takeKey() override {
+        shots.push_back(inner_.screen());
+        return inner_.takeKey();
+    }
+    void bell() override { inner_.bell(); }
+    void sound(int hz) override { inner_.sound(hz); }
+    bool monochrome() const override { return inner_.monochrome(); }
+    void restore() override { inner_.restore(); }
+
+  private:
+    HeadlessTerminal& inner_;
+};
+
+// Columns from..to of a row of a screen, as UTF-8.
+inline std::string shotText(const CellGrid& shot, int row, int from = 1, int to = kScreenColumns) {
+    std::string bytes;
+    for (int x = from; x <= to; ++x)
+        bytes.push_back(
+            static_cast<char>(shot[static_cast<std::size_t>((row - 1) * 80 + x - 1)].ch));
+    return cp437ToUtf8(bytes);
+}
+inline std::uint8_t shotAttr(const CellGrid& shot, int column, int row) {
+    return shot[static_cast<std::size_t>((row - 1) * 80 + column - 1)].attr;
+}
+inline std::string shotScreen(const CellGrid& shot) {
+    std::string all;
+    for (int row = 1; row <= kScreenRows; ++row) all += shotText(shot, row) + "\n";
+    return all;
+}
+
+// A folder of its own under /tmp, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/kt3_pickers_XXXXXX";
+        path_ = ::mkdtemp(pattern);
+    }
+    ~ScratchFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+    void file(const std::string& name, const std::string& text = "0\r\n") const {
+        std::ofstream(*this / name, std::ios::binary) << text;
+    }
+    void folder(const std::string& name) const { ::mkdir((*this / name).c_str(), 0755); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(*this / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    std::string path_;
+};
+
+// A toolkit whose terminal records its screens.
+class RecordingUiTest : public ::testing::Test {
+  protected:
+    VirtualClock clock;
+    HeadlessTerminal term{clock};
+    RecordingTerminal recorder{term};
+    Ui ui{recorder, clock};
+
+    const CellGrid& shot(std::size_t i) const { return recorder.shots.at(i); }
+    const CellGrid& lastShot() const { return recorder.shots.back(); }
+};
+
+}  // namespace kt3::test
