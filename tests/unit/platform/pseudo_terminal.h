@@ -55,7 +55,7 @@ class PseudoTerminal {
 
     // Everything written so far: reads until nothing more comes for quietMs
     // (the kernel hands bytes across a pseudo-terminal asynchronously).
-    std::string drain(int quietMs = 30) {
+    std::string drain(int quietMs = 60) {
         std::string out;
         for (;;) {
             pollfd pfd{master_, POLLIN, 0};
