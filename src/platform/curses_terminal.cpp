@@ -398,7 +398,9 @@ Wake CursesTerminal::waitKeyOrInput(int fd, int timeoutMs) {
 }
 
 int CursesTerminal::takeKey() {
-    if (state_->restored) return kNoKey;
+    // No key can come once the terminal is given back; a loop still asking
+    // for one must end, not spin on a made-up key.
+    if (state_->restored) throw ProgramExit(kHangUp);
     while (state_->wait(-1, -1) != Wake::key) {
     }
     return state_->decoder.takeKey();

@@ -111,6 +111,7 @@ TEST_F(CursesTerminalTest, RestoreGivesTheTerminalBackOnce) {
     t.bell();
     EXPECT_EQ(pty.drain(), "");
     EXPECT_FALSE(t.keyReady(0));
+    EXPECT_THROW(t.takeKey(), ProgramExit);  // a key loop after the end stops, never spins
 }
 
 TEST_F(CursesTerminalTest, KeysFromTheTerminal) {
