@@ -21,6 +21,11 @@ expect_eq "$(screen_row 24)" " PROGDEF.KT3" "title window"
 # Black on white over columns 1-14 only (capture-pane drops trailing blanks,
 # so the colours tell where the window ends).
 screen_ansi | sed -n 24p | grep -qE $'^\e\\[30m\e\\[47m PROGDEF.KT3  \e\\[' || fail "title window colours: $(screen_ansi | sed -n 24p | cat -v)"
+# Colours as the terminal shows them: the current item yellow on magenta,
+# first letters light cyan and the rest yellow, on blue.
+bar_ansi=$(screen_ansi | sed -n 1p)
+[[ "$bar_ansi" == *$'\e[93m\e[44m    \e[45mPersonnalisa.\e[44m'* ]] || fail "bar colours: $(cat -v <<<"$bar_ansi")"
+[[ "$bar_ansi" == *$'\e[96mF\e[93michier'* ]] || fail "first-letter colours: $(cat -v <<<"$bar_ansi")"
 status=$(screen_row 25)
 expect_eq "$status" "$(printf '%17s%s' '' 'F1: aide   ← →: déplacements   <─┘: validation')" "bar status line"
 
@@ -30,6 +35,8 @@ wait_for "Divers"
 expect_eq "$(screen_cols 2 6 22)" "┌───────────────┐" "pull-down frame"
 expect_eq "$(screen_cols 3 7 21)" "Divers         " "first item"
 screen_row 4 | grep -q "Canaux" || fail "second item"
+expect_eq "$(screen_cols 4 22 23)" "│░" "frame and shadow"
+[[ "$(screen_ansi | sed -n 3p)" == *$'\e[45mDivers         \e[44m'* ]] || fail "current item colours"
 screen_row 25 | grep -qF "Esc: menu précédent" || fail "pull-down status line"
 keys Down Down
 keys Escape
