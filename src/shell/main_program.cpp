@@ -33,6 +33,7 @@ int runProgram(int argc, char** argv) {
         SystemClock clock;
         Program program(*terminal, clock, startFolder());
         program.memoryReport = commandLine.memoryReport;
+        program.link.serialPort.devicePaths = {commandLine.com1Device, commandLine.com2Device};
         program.drives.folderA = commandLine.driveA;
         program.drives.folderB = commandLine.driveB;
         try {

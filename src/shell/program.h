@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/drives.h"
+#include "link/link_state.h"
 #include "model/eeprom_image.h"
 #include "model/settings.h"
 #include "ui/framed_window.h"
@@ -41,6 +42,11 @@ struct Program {
 
     // The file-name window on row 24 while the menu bar runs.
     std::unique_ptr<FramedWindow> titleWindow;
+
+    // The serial port chosen in the options: 0 COM1, 1 COM2.
+    std::uint8_t comPort = 0;
+    // The serial port, its rings and the link flags.
+    LinkState link;
 };
 
 // Options of the command line.

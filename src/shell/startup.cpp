@@ -5,8 +5,10 @@
 
 #include "files/default_image.h"
 #include "files/drives.h"
+#include "files/file_dialogs.h"
 #include "files/help.h"
 #include "files/help_file.h"
+#include "link/serial_port.h"
 #include "model/image_codec.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -54,6 +56,13 @@ void loadDefaultConfiguration(Program& program) {
     }
 }
 
+// After the set has been read the configuration comes from no file: the
+// title line shows no name.
+void forgetFileName(Program& program) {
+    program.currentFileName.clear();
+    showFileName(program.ui, program.titleWindow.get(), program.currentFileName);
+}
+
 void runMenuWithTitle(Program& program) {
     Ui& ui = program.ui;
     program.titleWindow =
@@ -79,6 +88,9 @@ void runStartup(Program& program) {
     loadDefaultConfiguration(program);
     program.settings.standardCallLayout = 0;
     program.settings.telephoneInterfacePreset = false;
+    initSerial(program.link.serialPort, program.comPort);
+    program.link.configurationRead = [&program] { forgetFileName(program); };
+    program.link.consistencyChecks = [] { return true; };
     program.memoryAtStart = freeMemoryBytes();
     if (isMonochrome(ui)) applyMonochromeColours(ui);
     decodeImage(program.image, program.settings);
@@ -94,7 +106,10 @@ void runStartup(Program& program) {
     if (!program.defaultFileMissing) runMenuWithTitle(program);
 }
 
-void exitHook(Program& program) { program.ui.terminal.restore(); }
+void exitHook(Program& program) {
+    closePort(program.link.serialPort);
+    program.ui.terminal.restore();
+}
 
 int finishProgram(Program& program) {
     for (const std::string& line : program.startupProblems) std::fprintf(stderr, "%s\n", line.c_str());
