@@ -25,9 +25,20 @@ constexpr int kDialogBackground = 15;
 constexpr int kDialogForeground = 0;
 constexpr std::size_t kSaveNameLength = 8;
 
+constexpr std::string_view kPressAKey = "Appuyez sur une touche"_cp;
+constexpr std::string_view kDriveNotReady = "  lecteur non pret"_cp;
+constexpr std::string_view kUnreadable = "  fichier illisible"_cp;
+constexpr std::string_view kLinePrefix = "  ligne "_cp;
+constexpr std::string_view kNotANumber = " : pas un nombre"_cp;
+constexpr std::string_view kCannotRead = "  lecture impossible"_cp;
+constexpr std::string_view kEnterName = "Entrez le nom du fichier"_cp;
+constexpr std::string_view kSaveTitle = "sauvegarde dans"_cp;
+constexpr std::string_view kTypeYesOrNo = "Tapez O ou N"_cp;
+constexpr std::string_view kReplaceQuestion = "remplacement du fichier existant : O/N? "_cp;
+
 // An alert in the alert colours, one row per text, until a key.
 void showAlert(Ui& ui, int right, const std::vector<std::string>& lines) {
-    StatusLine status(ui, "Appuyez sur une touche"_cp);
+    StatusLine status(ui, kPressAKey);
     const int rows = static_cast<int>(lines.size());
     FramedWindow window(ui, kAlertLeft, kDialogRow, right, kDialogRow + rows - 1, true, true, true,
                         false, ui.alertColours.background, ui.alertColours.foreground);
@@ -61,14 +72,14 @@ void showFileName(Ui& ui, FramedWindow* titleWindow, std::string_view name) {
 }
 
 void showDriveNotReady(Ui& ui) {
-    showAlert(ui, kDriveAlertRight, {std::string("  lecteur non pret"_cp)});
+    showAlert(ui, kDriveAlertRight, {std::string(kDriveNotReady)});
 }
 
 void showUnreadableFile(Ui& ui, std::size_t badLine) {
-    std::vector<std::string> lines{std::string("  fichier illisible"_cp)};
-    lines.push_back(badLine > 0
-                        ? "  ligne " + std::to_string(badLine) + std::string(" : pas un nombre"_cp)
-                        : std::string("  lecture impossible"_cp));
+    std::vector<std::string> lines{std::string(kUnreadable)};
+    lines.push_back(badLine > 0 ? std::string(kLinePrefix) + std::to_string(badLine) +
+                                      std::string(kNotANumber)
+                                : std::string(kCannotRead));
     std::size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     showAlert(ui, kAlertLeft + static_cast<int>(width) + 1, lines);
@@ -77,10 +88,10 @@ void showUnreadableFile(Ui& ui, std::size_t badLine) {
 std::string askSaveName(Ui& ui, std::string_view directory) {
     std::string name;
     {
-        StatusLine status(ui, "Entrez le nom du fichier"_cp);
+        StatusLine status(ui, kEnterName);
         FramedWindow window(ui, kNameLeft, kDialogRow, kNameRight, kDialogRow, true, true, false,
                             false, kDialogBackground, kDialogForeground);
-        window.setTopTitle("sauvegarde dans"_cp);
+        window.setTopTitle(kSaveTitle);
         window.setBottomTitle(
             shownPath(directory, static_cast<std::size_t>(window.interiorWidth() - 2)));
         moveCursor(ui, 2, 1);
@@ -94,10 +105,10 @@ std::string askSaveName(Ui& ui, std::string_view directory) {
 }
 
 bool askReplace(Ui& ui) {
-    StatusLine status(ui, "Tapez O ou N"_cp);
+    StatusLine status(ui, kTypeYesOrNo);
     FramedWindow window(ui, kReplaceLeft, kDialogRow, kReplaceRight, kDialogRow, true, true, false,
                         false, kDialogBackground, kDialogForeground);
-    writeText(ui, "remplacement du fichier existant : O/N? "_cp);
+    writeText(ui, kReplaceQuestion);
     showCursor(ui);
     const bool yes = readYesNo(ui);
     hideCursor(ui);

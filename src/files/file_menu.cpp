@@ -23,9 +23,11 @@ constexpr std::string_view kLoadPattern = "*.kt3";
 constexpr std::string_view kDriveHelp = "*DIRECTORY";
 constexpr int kDriveMenuColumns = 2;
 constexpr int kDriveMenuRows = 2;
+constexpr std::string_view kPrinting = "impression en cours"_cp;
+constexpr std::string_view kSaving = "Sauvegarde en cours"_cp;
 
 void print(FileMenuContext& files) {
-    StatusLine status(files.ui, "impression en cours"_cp);
+    StatusLine status(files.ui, kPrinting);
     encodeImage(files.settings, files.image);
     if (files.printReport) files.printReport();
 }
@@ -91,7 +93,7 @@ void saveConfiguration(FileMenuContext& files) {
 
     bool saved = false;
     {
-        StatusLine status(ui, "Sauvegarde en cours"_cp);
+        StatusLine status(ui, kSaving);
         saved = saveConfigFile(path, files.image);
     }
     if (!saved) {
