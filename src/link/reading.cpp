@@ -96,7 +96,7 @@ ReadOutcome readSet(RadioLink& link, EepromImage& destination) {
             port.lineReceived = false;
             receiveRecord(link, destination);
             lineTaken(port);
-        } else {
+        } else if (!state.linkAborted) {
             waitForLineOrKey(link);
         }
     }
