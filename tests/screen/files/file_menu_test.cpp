@@ -185,6 +185,10 @@ TEST_F(FileMenuTest, ADriveThatTakesNoFileShowsTheAlertAndChangesNothing) {
 TEST_F(FileMenuTest, AReadOnlyDriveShowsTheAlertAndKeepsItsFile) {
     if (::mount("tmpfs", c.path().c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        const std::string& path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{c.path()};
     c.file("TEST.KT3", "old");
     ::mount("tmpfs", c.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
     term.press({keys::Enter, ' '}).pause(150);
@@ -196,7 +200,6 @@ TEST_F(FileMenuTest, AReadOnlyDriveShowsTheAlertAndKeepsItsFile) {
               std::string::npos);
     EXPECT_EQ(c.read("TEST.KT3"), "old");
     EXPECT_EQ(currentFileName, "PROGDEF.KT3");
-    ::umount2(c.path().c_str(), MNT_DETACH);
 }
 
 TEST_F(FileMenuTest, AFileThatIsNoConfigurationIsRefusedWithItsLine) {
