@@ -105,6 +105,9 @@ void appendUtf8(std::string& out, char32_t c);
 bool looksLikeUtf8(std::string_view text);
 
 // A UTF-8 literal converted to CP437 at compile time: "Entrée"_cp.
+// clang 14 crashes on a std::string built straight from such a literal
+// (std::string("x"_cp)); the project builds with g++, and code meant for
+// clang too names the view first.
 template <std::size_t N>
 struct Cp437Literal {
     std::array<char, N> bytes{};
