@@ -448,8 +448,7 @@ TEST_F(Verification, WindowAndAbortedReadingShowNothingMore) {
 // ---------------------------------------------------------------- the menu
 
 TEST_F(Reading, MenuItemsRunAtTheirPositionAndKeepTheMenuOpen) {
-    const std::vector<std::string> items = {
-        std::string("Programmation"_cp), std::string("Lecture"_cp), std::string("Vérification"_cp)};
+    const std::vector<std::string> items = {cp("Programmation"), cp("Lecture"), cp("Vérification")};
     PullDownMenu menu(ui);
     std::string windowRow;
     int oks = 0;
