@@ -90,6 +90,8 @@ struct TermiosSerialDevice::Saved {
     bool exclusive = false;
 };
 
+TermiosSerialDevice::TermiosSerialDevice() = default;
+
 TermiosSerialDevice::~TermiosSerialDevice() {
     close();
 }
