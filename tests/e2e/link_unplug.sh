@@ -24,18 +24,16 @@ unplugged_alert() {
   return 0
 }
 
-# The bar still answers, calling a set that is gone says so at once, and
+# Calling the set that is gone says so at once, the bar still answers, and
 # "Sortie" ends the program with 0.
 still_usable() {
   keys Escape
   sleep 0.3
   keys e
   wait_for "connexion"
-  wait_for_within "COM 1" 5
-  sleep 2
-  screen_text | grep -qF "erreur" || fail "no alert when calling a vanished set ($1)"
-  keys Space
-  sleep 0.3
+  wait_for_within "Port COM 1 introuvable" 10
+  keys Space # read once the error tune is over, then the keyboard is flushed
+  wait_gone "Port COM 1 introuvable" 5
   keys Escape
   sleep 0.3
   keys s
@@ -48,8 +46,8 @@ restart --unplug-after 20
 connect_set
 keys p
 unplugged_alert "unplugged while programming"
-wait "$SIM_PID" || fail "kt3sim ended with an error after unplugging"
-SIM_PID=""
+sim_gone
+expect_eq "$SIM_STATUS" 0 "kt3sim exit code after unplugging"
 expect_eq "$(image_lines "$SIM_IMAGE" | head -n 320)" "$(image_lines "$E2E_DIR/PROGDEF.KT3" | head -n 320)" \
   "the 20 records the set took"
 expect_eq "$(image_lines "$SIM_IMAGE" | sed -n 321,2560p | sort -u)" 255 "the rest still erased"
@@ -61,6 +59,7 @@ restart --unplug-after 20
 connect_set
 keys l
 unplugged_alert "unplugged while reading"
+sim_gone
 still_usable "unplugged while reading"
 
 # The set killed in the middle of a programming and of a verification at

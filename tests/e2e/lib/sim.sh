@@ -2,6 +2,8 @@
 # program wired to it as COM1. Source after tmux.sh.
 #   sim_start [kt3sim options]   the set, its EEPROM in $SIM_IMAGE, every line
 #                                it receives in $SIM_LOG; sets SIM_PTY, SIM_PID
+#                                and $SIM_DEVICE, the path the program opens
+#   sim_gone                     after the set hung up by itself (--unplug-after)
 #   sim_stop / sim_kill          SIGTERM (the set saves and ends; SIM_STATUS) / SIGKILL
 #   sim_lines                    the received lines, one per line, CR dropped
 #   image_lines FILE             a .KT3 file as one decimal per line
@@ -12,6 +14,10 @@ SIM_IMAGE="$E2E_DIR/poste.KT3"
 SIM_LOG="$E2E_DIR/sim.log"
 SIM_PID=""
 SIM_PTY=""
+# The program opens the set through this link, which goes when the set goes:
+# a pseudo-terminal's number is soon given to another one (another test's
+# terminal, say), and a program calling a vanished set must find nothing.
+SIM_DEVICE="$E2E_DIR/COM1"
 
 sim_start() {
   rm -f "$E2E_DIR/sim.out" "$SIM_LOG"
@@ -21,7 +27,10 @@ sim_start() {
   local i
   for ((i = 0; i < 100; i++)); do
     SIM_PTY=$(head -n 1 "$E2E_DIR/sim.out" 2>/dev/null || true)
-    [[ -n "$SIM_PTY" ]] && return 0
+    if [[ -n "$SIM_PTY" ]]; then
+      ln -sfn "$SIM_PTY" "$SIM_DEVICE"
+      return 0
+    fi
     kill -0 "$SIM_PID" 2>/dev/null || break
     sleep 0.05
   done
@@ -32,6 +41,7 @@ sim_start() {
 # command substitution: only this shell can wait for it.)
 sim_stop() {
   SIM_STATUS=""
+  rm -f "$SIM_DEVICE"
   [[ -n "$SIM_PID" ]] || return 0
   kill -TERM "$SIM_PID" 2>/dev/null || true
   SIM_STATUS=0
@@ -41,9 +51,19 @@ sim_stop() {
 
 # The adapter pulled out with no warning at all.
 sim_kill() {
+  rm -f "$SIM_DEVICE"
   [[ -n "$SIM_PID" ]] || return 0
   kill -KILL "$SIM_PID" 2>/dev/null || true
   wait "$SIM_PID" 2>/dev/null || true
+  SIM_PID=""
+}
+
+# The set has pulled its own plug: waits for it to end (its exit code in
+# SIM_STATUS) and takes the link away.
+sim_gone() {
+  rm -f "$SIM_DEVICE"
+  SIM_STATUS=0
+  [[ -n "$SIM_PID" ]] && { wait "$SIM_PID" || SIM_STATUS=$?; }
   SIM_PID=""
 }
 
@@ -107,7 +127,7 @@ wait_gone() {
 # Starts the program on the set's pseudo-terminal and leaves the
 # introduction: the menu bar is up.
 start_program_on_sim() {
-  e2e_start --com1 "$SIM_PTY" "$@"
+  e2e_start --com1 "$SIM_DEVICE" "$@"
   wait_for "PROGRAMMATION DES POSTES KT-3"
   keys Space
   wait_for "Personnalisa."
