@@ -51,6 +51,9 @@ void programmingScreen(RadioLink& link, int x, int y) {
 void programSet(RadioLink& link) {
     LinkState& state = link.state;
     SerialPort& port = state.serialPort;
+    // Answers to the connection calls may still be on their way in; one of
+    // them must not pass for the set's answer to "PROG".
+    emptyReceiveRing(link);
     sendCommandLine(link, '0', "PROG");
     pauseLink(link, kProgAnswerMs);
     if (!checkAnswer(port) || !port.lineReceived) {

@@ -280,6 +280,15 @@ TEST_F(Programming, NoAnswerToProgIsALinkFailure) {
     EXPECT_EQ(set->texts(), (Lines{"S0PROG"}));
 }
 
+TEST_F(Programming, LateAnswerToAConnectionCallIsNotTakenForTheProgAnswer) {
+    set->answer("S0OK", 0);  // the set answered one more connection call
+    pauseLink(link, 5);      // and it has arrived
+    set->onLine = [](FakeSet&, const std::string&) {};  // then nothing more
+    untilAlert([&] { programmingScreen(link, 30, 3); });
+    expectAlert(15, 5, "Echec", "dans la liaison");
+    EXPECT_EQ(set->texts(), (Lines{"S0PROG"}));
+}
+
 TEST_F(Programming, NegativeAnswersWaitForEscAndNothingIsSentTwice) {
     set->onLine = [](FakeSet& s, const std::string& line) {
         s.answer(line.starts_with("S1") ? "S0NOOK" : "S0OK");
