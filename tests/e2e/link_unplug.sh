@@ -62,6 +62,26 @@ unplugged_alert "unplugged while reading"
 sim_gone
 still_usable "unplugged while reading"
 
+# The set stopped (SIGTERM) in the middle of a programming at 9600 bit/s:
+# it saves the records it has taken, and only those.
+rm -f "$SIM_IMAGE"
+restart --baud 9600
+connect_set
+keys p
+for ((i = 0; i < 200; i++)); do
+  (($(sim_lines | grep -c '^S1') >= 30)) && break
+  sleep 0.05
+done
+sim_stop
+expect_eq "$SIM_STATUS" 0 "kt3sim exit code after SIGTERM"
+records=$(sim_lines | grep -c '^S1') # the last may still have been on the wire
+expect_eq "$(image_lines "$SIM_IMAGE" | head -n $((16 * (records - 1))))" \
+  "$(image_lines "$E2E_DIR/PROGDEF.KT3" | head -n $((16 * (records - 1))))" "the records the set took"
+expect_eq "$(image_lines "$SIM_IMAGE" | sed -n "$((16 * records + 1)),2560p" | sort -u)" 255 \
+  "the rest still erased"
+unplugged_alert "stopped while programming"
+still_usable "stopped while programming"
+
 # The set killed in the middle of a programming and of a verification at
 # 9600 bit/s.
 for item in p v; do

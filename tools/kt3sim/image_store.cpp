@@ -59,9 +59,12 @@ std::optional<std::string> ImageStore::load(EepromImage& image) {
     return std::nullopt;
 }
 
-bool ImageStore::reloadIfChanged(EepromImage& image) {
-    if (currentStamp() == seen_) return false;
-    return !load(image).has_value();
+ImageStore::Reload ImageStore::reloadIfChanged(EepromImage& image) {
+    if (currentStamp() == seen_) return {};
+    // A file that went away is no erased set: the set keeps what it holds.
+    if (!currentStamp().exists) return {};
+    std::optional<std::string> error = load(image);
+    return {!error, std::move(error)};
 }
 
 std::optional<std::string> ImageStore::save(const EepromImage& image) {

@@ -23,8 +23,13 @@ class ImageStore {
     std::optional<std::string> load(EepromImage& image);
 
     // Reloads when the file differs from what load or save last saw (another
-    // program wrote it). Returns true when the image was replaced.
-    bool reloadIfChanged(EepromImage& image);
+    // program wrote it). A file that cannot be read leaves the image as it
+    // was, and says why.
+    struct Reload {
+        bool replaced = false;
+        std::optional<std::string> error;
+    };
+    Reload reloadIfChanged(EepromImage& image);
 
     // Writes the 2560 lines (decimal, CR LF) to a temporary file beside the
     // target, flushes it to the disk and renames it over the target: the file

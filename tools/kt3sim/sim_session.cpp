@@ -46,7 +46,10 @@ SimSession::SimSession(const SimOptions& options, SimPort port, ImageStore& stor
       outbound_(options.baud) {
     if (!options.logPath.empty()) log_.open(options.logPath, std::ios::binary | std::ios::trunc);
     set_.onReadingStart([this](EepromImage& current) {
-        if (store_.reloadIfChanged(current)) event("image relue dans " + store_.path().string());
+        const ImageStore::Reload reload = store_.reloadIfChanged(current);
+        if (reload.replaced) event("image relue dans " + store_.path().string());
+        if (reload.error)
+            std::fprintf(stderr, "kt3sim : %s ; image gardée\n", reload.error->c_str());
     });
 }
 

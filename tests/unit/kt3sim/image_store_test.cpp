@@ -79,16 +79,26 @@ TEST_F(ImageStoreTest, ReloadsOnlyWhatSomeoneElseWrote) {
     image.fill(7);
     ASSERT_FALSE(store.save(image));
     EepromImage held = image;
-    EXPECT_FALSE(store.reloadIfChanged(held)) << "its own save is no change";
+    EXPECT_FALSE(store.reloadIfChanged(held).replaced) << "its own save is no change";
 
     // Another program replaces the file, as an editor or a test does.
     EepromImage other = image;
     other.setByte(0xAE05, 9);
     write(dir_ / "autre.KT3", imageFileText(other));
     fs::rename(dir_ / "autre.KT3", store.path());
-    EXPECT_TRUE(store.reloadIfChanged(held));
+    EXPECT_TRUE(store.reloadIfChanged(held).replaced);
     EXPECT_EQ(held, other);
-    EXPECT_FALSE(store.reloadIfChanged(held));
+    EXPECT_FALSE(store.reloadIfChanged(held).replaced);
+
+    // A broken or vanished file: the set keeps what it holds.
+    write(dir_ / "autre.KT3", "12\r\nzz\r\n");
+    fs::rename(dir_ / "autre.KT3", store.path());
+    const ImageStore::Reload broken = store.reloadIfChanged(held);
+    EXPECT_FALSE(broken.replaced);
+    EXPECT_TRUE(broken.error);
+    fs::remove(store.path());
+    EXPECT_FALSE(store.reloadIfChanged(held).replaced);
+    EXPECT_EQ(held, other);
 }
 
 }  // namespace
