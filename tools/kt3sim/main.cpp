@@ -10,7 +10,7 @@
 #include "kt3sim/image_store.h"
 #include "kt3sim/sim_options.h"
 #include "kt3sim/sim_port.h"
-#include "kt3sim/sim_session.h"
+#include "kt3sim/sim_run.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void requestStop(int signal) {
     kt3::sim::stopSignal = signal;
 }
 
-// The stop signals are held back except while the session waits, so a
+// The stop signals are held back except while the set waits for bytes, so a
 // stop never cuts a save in half and never slips in between a test and a wait.
 void catchStopSignals() {
     sigset_t stops;
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", port.path().c_str());
             std::fflush(stdout);
         }
-        SimSession session(options, std::move(port), store, image);
-        return session.run();
+        SimRun run(options, std::move(port), store, image);
+        return run.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kt3sim : %s\n", e.what());
         return 1;

@@ -1,4 +1,4 @@
-#include "kt3sim/sim_session.h"
+#include "kt3sim/sim_run.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -35,8 +35,7 @@ timespec toTimespec(std::chrono::nanoseconds d) {
 
 }  // namespace
 
-SimSession::SimSession(const SimOptions& options, SimPort port, ImageStore& store,
-                       const EepromImage& image)
+SimRun::SimRun(const SimOptions& options, SimPort port, ImageStore& store, const EepromImage& image)
     : options_(options),
       port_(std::move(port)),
       store_(store),
@@ -53,11 +52,11 @@ SimSession::SimSession(const SimOptions& options, SimPort port, ImageStore& stor
     });
 }
 
-void SimSession::event(const std::string& text) {
+void SimRun::event(const std::string& text) {
     if (!options_.quiet && !text.empty()) std::fprintf(stderr, "kt3sim : %s\n", text.c_str());
 }
 
-void SimSession::logLine(const std::string& text, char end) {
+void SimRun::logLine(const std::string& text, char end) {
     if (!log_.is_open()) return;
     // The line as it came, its own end byte included; a line that ended in
     // CR gets a LF after it so that the log reads as lines.
@@ -66,7 +65,7 @@ void SimSession::logLine(const std::string& text, char end) {
     log_.flush();
 }
 
-bool SimSession::saveImage() {
+bool SimRun::saveImage() {
     if (const auto error = store_.save(set_.image())) {
         ++saveFailures_;
         std::fprintf(stderr, "kt3sim : %s\n", error->c_str());
@@ -77,7 +76,7 @@ bool SimSession::saveImage() {
     return true;
 }
 
-void SimSession::readInput(SimClock::time_point now) {
+void SimRun::readInput(SimClock::time_point now) {
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t n = ::read(port_.fd(), buffer.data(), buffer.size());
@@ -96,7 +95,7 @@ void SimSession::readInput(SimClock::time_point now) {
     }
 }
 
-void SimSession::takeLines(SimClock::time_point now) {
+void SimRun::takeLines(SimClock::time_point now) {
     while (!lines_.empty() && lines_.front().complete <= now && !hangUpPending_) {
         const ReceivedLine line = std::move(lines_.front());
         lines_.pop_front();
@@ -108,7 +107,7 @@ void SimSession::takeLines(SimClock::time_point now) {
     }
 }
 
-void SimSession::send(const SetResponse& response, SimClock::time_point from) {
+void SimRun::send(const SetResponse& response, SimClock::time_point from) {
     for (const OutgoingLine& line : response.lines) {
         for (const WirePiece& piece : noise_.frame(line)) {
             std::chrono::nanoseconds pause = piece.pauseBefore;
@@ -120,7 +119,7 @@ void SimSession::send(const SetResponse& response, SimClock::time_point from) {
     }
 }
 
-bool SimSession::writeDue(SimClock::time_point now) {
+bool SimRun::writeDue(SimClock::time_point now) {
     std::string due;
     for (const OutgoingByte& b : output_) {
         if (b.due > now) break;
@@ -140,7 +139,7 @@ bool SimSession::writeDue(SimClock::time_point now) {
     return true;
 }
 
-int SimSession::run() {
+int SimRun::run() {
     sigset_t waitMask;
     ::sigprocmask(SIG_SETMASK, nullptr, &waitMask);
     for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigdelset(&waitMask, s);

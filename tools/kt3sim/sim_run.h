@@ -17,10 +17,9 @@
 
 namespace kt3::sim {
 
-class SimSession {
+class SimRun {
   public:
-    SimSession(const SimOptions& options, SimPort port, ImageStore& store,
-               const EepromImage& image);
+    SimRun(const SimOptions& options, SimPort port, ImageStore& store, const EepromImage& image);
 
     // Runs until a stop signal (SIGTERM, SIGINT, SIGHUP, which the caller
     // has blocked), the adapter is pulled (--unplug-after) or the device
@@ -64,7 +63,7 @@ class SimSession {
     unsigned saveFailures_ = 0;
 };
 
-// Set by the stop signals' handler; the session looks at it between waits.
+// Set by the stop signals' handler; the run looks at it between waits.
 extern volatile std::sig_atomic_t stopSignal;
 
 }  // namespace kt3::sim
