@@ -59,11 +59,14 @@ int main(int argc, char** argv) {
     try {
         SimPort port =
             options.pty ? SimPort::openPseudoTerminal() : SimPort::openDevice(options.device);
+        const std::string path = port.path();
+        SimRun run(options, std::move(port), store, image);
+        // Only once everything is ready: whoever reads this line opens the
+        // port at once.
         if (options.pty) {
-            std::printf("%s\n", port.path().c_str());
+            std::printf("%s\n", path.c_str());
             std::fflush(stdout);
         }
-        SimRun run(options, std::move(port), store, image);
         return run.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kt3sim : %s\n", e.what());

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 namespace kt3::sim {
 
@@ -43,7 +44,10 @@ SimRun::SimRun(const SimOptions& options, SimPort port, ImageStore& store, const
       noise_(options.garbage, options.seed),
       inbound_(options.baud),
       outbound_(options.baud) {
-    if (!options.logPath.empty()) log_.open(options.logPath, std::ios::binary | std::ios::trunc);
+    if (!options.logPath.empty()) {
+        log_.open(options.logPath, std::ios::binary | std::ios::trunc);
+        if (!log_) throw std::runtime_error("impossible d'écrire " + options.logPath);
+    }
     set_.onReadingStart([this](EepromImage& current) {
         const ImageStore::Reload reload = store_.reloadIfChanged(current);
         if (reload.replaced) event("image relue dans " + store_.path().string());

@@ -19,6 +19,7 @@ namespace kt3::sim {
 
 class SimRun {
   public:
+    // Throws std::runtime_error (French) when the log cannot be written.
     SimRun(const SimOptions& options, SimPort port, ImageStore& store, const EepromImage& image);
 
     // Runs until a stop signal (SIGTERM, SIGINT, SIGHUP, which the caller
