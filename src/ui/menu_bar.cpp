@@ -69,26 +69,10 @@ void MenuBar::itemPosition(int& column, int& row) {
 
 bool MenuBar::executeMenu() {
     int lastKey = 0;
-    for (;;) {
-        const int k = readKey(ui());
-        if (k == key::Extended) {
-            lastKey = readKey(ui());
-            if (lastKey == scan::Right)
-                nextItem();
-            else if (lastKey == scan::Left)
-                previousItem();
-        } else if (k >= ' ') {
-            if (chooseByLetter(k)) {
-                drawItems();
-                lastKey = key::Enter;
-            } else {
-                lastKey = 1;
-            }
-        } else {
-            lastKey = k;  // Esc among them: the bar cannot be left with it
-        }
-        if (lastKey == key::Enter || lastKey == scan::F1) break;
-    }
+    // Esc is read like any control key: the bar cannot be left with it.
+    do {
+        lastKey = menuKey(scan::Right, scan::Left);
+    } while (lastKey != key::Enter && lastKey != scan::F1);
     if (lastKey == key::Enter) return choose();
     showHelp();
     return false;

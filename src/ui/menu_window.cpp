@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/program_exit.h"
+#include "ui/keyboard.h"
 #include "ui/screen.h"
 
 namespace kt3 {
@@ -84,6 +85,24 @@ void MenuWindow::seekItem(int i) {
 std::string MenuWindow::itemText(int i) {
     seekItem(i);
     return items_.currentText().substr(0, itemLength_);
+}
+
+int MenuWindow::menuKey(int nextScan, int previousScan) {
+    const int k = readKey(ui());
+    if (k == key::Extended) {
+        const int scanCode = readKey(ui());
+        if (scanCode == nextScan)
+            nextItem();
+        else if (scanCode == previousScan)
+            previousItem();
+        return scanCode;
+    }
+    if (k >= ' ') {
+        if (!chooseByLetter(k)) return 1;
+        drawItems();
+        return key::Enter;
+    }
+    return k;
 }
 
 bool MenuWindow::chooseByLetter(int key) {

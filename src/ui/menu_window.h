@@ -80,6 +80,12 @@ class MenuWindow : public FramedWindow {
     // First-letter choice from the item after the current one, wrapping,
     // up to the current one itself: true when an item was made current.
     bool chooseByLetter(int key);
+    // One key of a menu's loop, as its last-key value: the scan code of an
+    // extended key (nextScan and previousScan move the current item), Enter
+    // for a typed first letter that made an item current, 1 for any other
+    // typed character (so that it never passes for a scan code), the code
+    // of a control key.
+    int menuKey(int nextScan, int previousScan);
     // Enter and F1: the handler or the help with the current item, the
     // interior selected and the cursor put back afterwards.
     bool choose();

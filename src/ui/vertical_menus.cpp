@@ -73,24 +73,7 @@ void VerticalMenu::itemPosition(int& column, int& row) {
 bool VerticalMenu::executeMenu() {
     int lastKey = 0;
     for (;;) {
-        const int k = readKey(ui());
-        if (k == key::Extended) {
-            lastKey = readKey(ui());
-            if (lastKey == scan::Down)
-                nextItem();
-            else if (lastKey == scan::Up)
-                previousItem();
-        } else if (k >= ' ') {
-            // A typed character never reaches the test below as itself.
-            if (chooseByLetter(k)) {
-                drawItems();
-                lastKey = key::Enter;
-            } else {
-                lastKey = 1;
-            }
-        } else {
-            lastKey = k;
-        }
+        lastKey = menuKey(scan::Down, scan::Up);
         if (lastKey == key::Enter || lastKey == key::Esc) break;
         if (withHelp_ && lastKey == scan::F1) break;
     }
