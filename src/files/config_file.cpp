@@ -24,19 +24,21 @@ std::string configFileText(const EepromImage& image) {
     return text;
 }
 
+ConfigNumbersResult loadConfigText(std::string_view text, EepromImage& image, Settings& settings,
+                                   MissingNumbers missing) {
+    const ConfigNumbersResult numbers = readConfigNumbers(text, image, missing);
+    if (numbers.ok()) decodeImage(image, settings);
+    return numbers;
+}
+
 ConfigLoadResult loadConfigFile(const std::string& path, EepromImage& image, Settings& settings) {
     ConfigLoadResult result;
     const FileContents contents = readFileContents(path, kLargestConfigFile);
     if (contents.status != FileReadStatus::ok) return result;
     const ConfigNumbersResult numbers =
-        readConfigNumbers(contents.bytes, image, MissingNumbers::keepPrevious);
-    if (!numbers.ok()) {
-        result.status = ConfigLoadStatus::badLine;
-        result.badLine = numbers.badLine;
-        return result;
-    }
-    decodeImage(image, settings);
-    result.status = ConfigLoadStatus::loaded;
+        loadConfigText(contents.bytes, image, settings, MissingNumbers::keepPrevious);
+    result.status = numbers.ok() ? ConfigLoadStatus::loaded : ConfigLoadStatus::badLine;
+    result.badLine = numbers.badLine;
     return result;
 }
 

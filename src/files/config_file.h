@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/config_numbers.h"
 #include "model/eeprom_image.h"
 #include "model/settings.h"
 
@@ -26,6 +27,12 @@ struct ConfigLoadResult {
     std::size_t badLine = 0;  // 1-based, for badLine
     bool ok() const { return status == ConfigLoadStatus::loaded; }
 };
+
+// Reads a configuration's text into the image (see readConfigNumbers for
+// `missing`) and decodes it into the settings; a text with a line that
+// holds no number changes neither.
+ConfigNumbersResult loadConfigText(std::string_view text, EepromImage& image, Settings& settings,
+                                   MissingNumbers missing);
 
 // Reads the file at path into the image (readConfigNumbers: a short file
 // leaves the bytes after its last number as they were) and decodes it into

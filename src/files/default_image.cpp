@@ -4,8 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/config_numbers.h"
-#include "model/image_codec.h"
+#include "files/config_file.h"
 
 namespace kt3 {
 
@@ -28,14 +27,10 @@ DefaultImageResult loadDefaultImage(const std::filesystem::path& folder, EepromI
         return result;
     }
 
-    const ConfigNumbersResult numbers = readConfigNumbers(text, image, MissingNumbers::readAsZero);
-    if (!numbers.ok()) {
-        result.status = DefaultImageStatus::badLine;
-        result.badLine = numbers.badLine;
-        return result;
-    }
-    decodeImage(image, settings);
-    result.status = DefaultImageStatus::loaded;
+    const ConfigNumbersResult numbers =
+        loadConfigText(text, image, settings, MissingNumbers::readAsZero);
+    result.status = numbers.ok() ? DefaultImageStatus::loaded : DefaultImageStatus::badLine;
+    result.badLine = numbers.badLine;
     return result;
 }
 
