@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ProgramOnPty {
-public:
+  public:
     explicit ProgramOnPty(const fs::path& folder) {
         winsize size{};
         size.ws_row = 25;
@@ -64,7 +64,7 @@ public:
     }
     void send(const std::string& bytes) { (void)::write(master_, bytes.data(), bytes.size()); }
 
-private:
+  private:
     bool readSome(int timeoutMs) {
         pollfd pfd{master_, POLLIN, 0};
         if (::poll(&pfd, 1, timeoutMs) <= 0) return false;

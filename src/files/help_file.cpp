@@ -9,7 +9,7 @@ namespace {
 // Reads lines as the DOS original did into 45-character strings: the rest
 // of a longer line is skipped, CR LF and LF both end a line.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view text) : text_(text) {}
 
     bool next(std::string& line) {
@@ -23,7 +23,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

@@ -6,7 +6,7 @@
 namespace kt3 {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since some fixed moment; never goes backwards.
     virtual std::uint64_t nowMs() = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     std::uint64_t nowMs() override;
     void sleepMs(int ms) override;
 };
@@ -23,14 +23,14 @@ public:
 // A clock that only moves when told to: by sleepMs, or by whoever drives a
 // test (the headless terminal advances it while a script waits).
 class VirtualClock final : public Clock {
-public:
+  public:
     std::uint64_t nowMs() override { return now_; }
     void sleepMs(int ms) override { advance(ms); }
     void advance(int ms) {
         if (ms > 0) now_ += static_cast<std::uint64_t>(ms);
     }
 
-private:
+  private:
     std::uint64_t now_ = 0;
 };
 

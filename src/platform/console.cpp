@@ -10,10 +10,9 @@ namespace kt3 {
 std::uint64_t freeMemoryBytes() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    const std::uint64_t total =
-        pages > 0 && pageSize > 0
-            ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-            : 0;
+    const std::uint64_t total = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
+                                                                static_cast<std::uint64_t>(pageSize)
+                                                          : 0;
     const struct mallinfo2 heap = ::mallinfo2();
     const std::uint64_t used = heap.uordblks + heap.hblkhd;
     return total > used ? total - used : 0;

@@ -42,7 +42,7 @@ inline constexpr int F1 = 59, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75
 }
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     // Brings the terminal in line with `cells` and the cursor (1-based

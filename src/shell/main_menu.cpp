@@ -14,19 +14,16 @@ namespace kt3 {
 namespace {
 
 constexpr std::array kBarEntries{
-    MenuEntry{"Personnalisa."_cp, "*PERSO"},  MenuEntry{"Fichier"_cp, "*FICHIER"},
-    MenuEntry{"EEPROM"_cp, "*EEPROM"},        MenuEntry{"Options"_cp, "*OPTIONS"},
+    MenuEntry{"Personnalisa."_cp, "*PERSO"}, MenuEntry{"Fichier"_cp, "*FICHIER"},
+    MenuEntry{"EEPROM"_cp, "*EEPROM"},       MenuEntry{"Options"_cp, "*OPTIONS"},
     MenuEntry{"Sortie"_cp, "*SORTIE"},
 };
 enum BarItem { kPersonalisation = 1, kFile, kEeprom, kOptions, kExit };
 
 constexpr std::array kPersonalisationEntries{
-    MenuEntry{"Divers"_cp, "*DIVERS"},
-    MenuEntry{"Canaux"_cp, "*CANAL"},
-    MenuEntry{"Appel Sélectif"_cp, "*AS"},
-    MenuEntry{"Fonctionnalités"_cp, "*FONCTIO"},
-    MenuEntry{"Affichage"_cp, "*AFFICHAGE"},
-    MenuEntry{"Sonneries"_cp, ""},
+    MenuEntry{"Divers"_cp, "*DIVERS"},       MenuEntry{"Canaux"_cp, "*CANAL"},
+    MenuEntry{"Appel Sélectif"_cp, "*AS"},   MenuEntry{"Fonctionnalités"_cp, "*FONCTIO"},
+    MenuEntry{"Affichage"_cp, "*AFFICHAGE"}, MenuEntry{"Sonneries"_cp, ""},
 };
 constexpr std::array kFileEntries{
     MenuEntry{"Chargement"_cp, "*CHARGE"},
@@ -52,7 +49,7 @@ constexpr int kRowsBelowBar = 2;
 constexpr int kConnectionOffset = 4;
 
 class MainMenu {
-public:
+  public:
     explicit MainMenu(Program& program)
         : program_(program),
           bar_(program.ui),
@@ -69,7 +66,7 @@ public:
             barTable_.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
     }
 
-private:
+  private:
     bool mainMenuHandler(int item) {
         int column = 0;
         int row = 0;
@@ -106,8 +103,9 @@ private:
 
     // The pull-downs' items get their actions as the subsystems behind them
     // arrive; until then a choice keeps the menu open.
-    void openPullDown(const MenuTable& table, int column, int row,
-                      MenuHandler handler = [](int) { return false; }) {
+    void openPullDown(
+        const MenuTable& table, int column, int row,
+        MenuHandler handler = [](int) { return false; }) {
         runPullDown(pullDown_, column, row, table.items(), std::move(handler),
                     table.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
     }
@@ -115,9 +113,14 @@ private:
     // The last field is the report of "Impression": none yet, so the item
     // only encodes the image.
     FileMenuContext fileContext() {
-        return FileMenuContext{program_.ui,       program_.image,           program_.settings,
-                               program_.drives,   program_.currentFileName, program_.titleWindow.get(),
-                               program_.workDir,  {}};
+        return FileMenuContext{program_.ui,
+                               program_.image,
+                               program_.settings,
+                               program_.drives,
+                               program_.currentFileName,
+                               program_.titleWindow.get(),
+                               program_.workDir,
+                               {}};
     }
 
     Program& program_;
@@ -132,6 +135,8 @@ private:
 
 }  // namespace
 
-void runMainMenu(Program& program) { MainMenu(program).run(); }
+void runMainMenu(Program& program) {
+    MainMenu(program).run();
+}
 
 }  // namespace kt3

@@ -19,7 +19,7 @@ struct MenuEntry {
 };
 
 class MenuTable {
-public:
+  public:
     explicit MenuTable(std::span<const MenuEntry> entries);
 
     MenuItems items() const { return texts_; }
@@ -28,7 +28,7 @@ public:
     // a keyword does nothing.
     HelpHandler helpHandler(Ui& ui, const std::filesystem::path& folder) const;
 
-private:
+  private:
     std::vector<std::string> texts_;
     std::vector<std::string_view> help_;
 };

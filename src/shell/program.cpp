@@ -35,7 +35,8 @@ std::string processEnvironment(const char* name) {
 CommandLine parseCommandLine(int argc, const char* const* argv,
                              std::string (*environment)(const char* name)) {
     CommandLine line;
-    for (const ValueOption& option : kValueOptions) line.*option.field = environment(option.variable);
+    for (const ValueOption& option : kValueOptions)
+        line.*option.field = environment(option.variable);
     if (argc > 1 && std::string_view(argv[1]) == "memoire") line.memoryReport = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

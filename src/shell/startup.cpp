@@ -22,7 +22,9 @@ namespace {
 
 constexpr std::string_view kDefaultFileName = kDefaultConfigurationName;
 
-std::string folderText(const Program& program) { return program.workDir.string(); }
+std::string folderText(const Program& program) {
+    return program.workDir.string();
+}
 
 void noteMissing(Program& program, std::string_view file, bool exists) {
     program.defaultFileMissing = true;
@@ -67,8 +69,7 @@ void runMenuWithTitle(Program& program) {
     Ui& ui = program.ui;
     program.titleWindow =
         std::make_unique<FramedWindow>(ui, 1, 24, 14, 24, true, false, false, false, 15, 0);
-    moveCursor(ui, 2, 1);
-    writeText(ui, program.currentFileName);
+    showFileName(ui, program.titleWindow.get(), program.currentFileName);
     showCursor(ui);
     runMainMenu(program);
     showCursor(ui);
@@ -98,7 +99,8 @@ void runStartup(Program& program) {
 
     if (!helpFileReadable(program.workDir)) {
         std::error_code ec;
-        noteMissing(program, kHelpFileName, std::filesystem::exists(program.workDir / kHelpFileName, ec));
+        noteMissing(program, kHelpFileName,
+                    std::filesystem::exists(program.workDir / kHelpFileName, ec));
     } else {
         showHelpTopic(ui, program.workDir, "*PRELIMINAIRE");
     }
@@ -112,7 +114,8 @@ void exitHook(Program& program) {
 }
 
 int finishProgram(Program& program) {
-    for (const std::string& line : program.startupProblems) std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : program.startupProblems)
+        std::fprintf(stderr, "%s\n", line.c_str());
     if (program.memoryReport) {
         std::printf("%llu\n%llu\n", static_cast<unsigned long long>(program.memoryAtStart),
                     static_cast<unsigned long long>(freeMemoryBytes()));

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("kt3-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -73,10 +73,10 @@ TEST_F(StartupTest, BarTitleWindowAndSortie) {
     const std::string bar = row(1);
     EXPECT_EQ(bar.find("Personnalisa."), 4u);
     EXPECT_EQ(row(24).substr(0, 14), " PROGDEF.KT3  ");
-    EXPECT_EQ(term_.attribute(1, 24), 0x70);   // black on white (background 15 folds to 7)
-    EXPECT_EQ(term_.attribute(5, 1), 0x5E);    // current item: yellow on magenta
-    EXPECT_EQ(term_.attribute(26, 1), 0x1B);   // first letter: light cyan on blue
-    EXPECT_EQ(term_.attribute(27, 1), 0x1E);   // item text: yellow on blue
+    EXPECT_EQ(term_.attribute(1, 24), 0x70);  // black on white (background 15 folds to 7)
+    EXPECT_EQ(term_.attribute(5, 1), 0x5E);   // current item: yellow on magenta
+    EXPECT_EQ(term_.attribute(26, 1), 0x1B);  // first letter: light cyan on blue
+    EXPECT_EQ(term_.attribute(27, 1), 0x1E);  // item text: yellow on blue
 }
 
 TEST_F(StartupTest, SortieEndsWithCodeZeroAndRestoresTheTerminal) {

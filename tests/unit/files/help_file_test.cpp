@@ -12,7 +12,8 @@ using namespace kt3;
 namespace {
 const std::string kFile =
     "preamble\r\n*A\r\nfirst\r\n  \r\nlast of A\r\n\r\n*B\r\n\r\n*A\r\nsecond A\r\n"
-    "*LONG\r\n" + std::string(60, 'x') + "\r\n";
+    "*LONG\r\n" +
+    std::string(60, 'x') + "\r\n";
 }
 
 TEST(HelpFile, TopicRunsToTheFirstEmptyLineAndBlankLinesAreText) {
@@ -42,7 +43,10 @@ TEST(HelpFile, LinesAreCutTo45AndTopicsTo15) {
 
 TEST(HelpFile, AcceptsUtf8AndCp437Alike) {
     auto utf8 = findHelpTopic("*E\nEntrée\n", "*E");
-    auto dos = findHelpTopic("*E\r\nEntr\x82" "e\r\n", "*E");
+    auto dos = findHelpTopic(
+        "*E\r\nEntr\x82"
+        "e\r\n",
+        "*E");
     ASSERT_TRUE(utf8 && dos);
     EXPECT_EQ(*utf8, *dos);
     EXPECT_EQ((*dos)[0], std::string("Entrée"_cp));
@@ -52,7 +56,8 @@ TEST(HelpFile, ShippedFileHasTheIntroductionAndTheBarTopics) {
     std::ifstream in(KT3_SOURCE_DIR "/data/aide.hlp", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    for (const char* key : {"*PRELIMINAIRE", "*PERSO", "*FICHIER", "*EEPROM", "*OPTIONS", "*SORTIE"}) {
+    for (const char* key :
+         {"*PRELIMINAIRE", "*PERSO", "*FICHIER", "*EEPROM", "*OPTIONS", "*SORTIE"}) {
         auto topic = findHelpTopic(text.str(), key);
         ASSERT_TRUE(topic) << key;
         EXPECT_FALSE(topic->empty()) << key;

@@ -13,7 +13,9 @@ std::string fakeEnvironment(const char* name) {
     if (n == "KT3_DRIVE_A") return "/mnt/a";
     return "";
 }
-std::string noEnvironment(const char*) { return ""; }
+std::string noEnvironment(const char*) {
+    return "";
+}
 }  // namespace
 
 TEST(CommandLine, MemoireOnlyAsTheExactFirstParameter) {
@@ -26,8 +28,8 @@ TEST(CommandLine, MemoireOnlyAsTheExactFirstParameter) {
 }
 
 TEST(CommandLine, DevicesAndDrivesFromOptionsOverTheEnvironment) {
-    const char* argv[] = {"kt3prog", "memoire", "--com1", "/dev/pts/4", "--drive-b=/tmp/b",
-                          "--unknown", "--com2"};
+    const char* argv[] = {"kt3prog",          "memoire",   "--com1", "/dev/pts/4",
+                          "--drive-b=/tmp/b", "--unknown", "--com2"};
     const CommandLine line = parseCommandLine(7, argv, fakeEnvironment);
     EXPECT_TRUE(line.memoryReport);
     EXPECT_EQ(line.com1Device, "/dev/pts/4");  // the option wins
