@@ -3,6 +3,8 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -34,7 +36,7 @@ class FileIoTest : public ::testing::Test {
     }
     void TearDown() override {
         if (mounted_) ::umount2(root.c_str(), MNT_DETACH);
-        std::system(("rm -rf '" + root + "'").c_str());
+        std::filesystem::remove_all(root);
     }
 
     std::string at(const std::string& name) const { return root + "/" + name; }

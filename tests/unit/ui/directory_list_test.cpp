@@ -2,6 +2,8 @@
 #include "ui/directory_list.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ class DirectoryListTest : public ::testing::Test {
         root = ::mkdtemp(pattern);
         root += "/";
     }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+    void TearDown() override { std::filesystem::remove_all(root); }
 
     void file(const std::string& name) { std::ofstream(root + name) << "x"; }
     void folder(const std::string& name) { ::mkdir((root + name).c_str(), 0755); }
