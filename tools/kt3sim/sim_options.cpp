@@ -10,12 +10,12 @@ namespace {
 
 enum class Kind { flag, text, number };
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     Kind kind;
 };
 
-constexpr std::array<OptionSpec, 14> kOptions{{
+constexpr std::array<OptionRule, 14> kOptions{{
     {"--pty", Kind::flag},
     {"--image", Kind::text},
     {"--baud", Kind::number},
@@ -107,13 +107,13 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
             o.device = arg;
             continue;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : kOptions)
-            if (s.name == arg) spec = &s;
-        if (!spec) return {std::nullopt, "option inconnue : " + std::string(arg)};
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& s : kOptions)
+            if (s.name == arg) rule = &s;
+        if (!rule) return {std::nullopt, "option inconnue : " + std::string(arg)};
         if (arg == "--help") return {std::nullopt, {}};
         std::string_view value = inlineValue;
-        if (spec->kind == Kind::flag) {
+        if (rule->kind == Kind::flag) {
             if (hasInline) return {std::nullopt, std::string(arg) + " ne prend pas de valeur"};
         } else if (!hasInline) {
             if (i + 1 >= args.size())
@@ -121,7 +121,7 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         unsigned number = 0;
-        if (spec->kind == Kind::number) {
+        if (rule->kind == Kind::number) {
             const auto n = toNumber(value);
             if (!n)
                 return {std::nullopt,
