@@ -37,26 +37,12 @@ struct LetterKey {
     int scan;
 };
 
-// CSI <params> letter: xterm, tmux and screen cursor keys, with or without
-// modifiers (CSI 1;5A); rxvt's shifted arrows are the lower-case ones.
-constexpr std::array<LetterKey, 11> kCsiLetters = {{
-    {'A', scan::Up},
-    {'B', scan::Down},
-    {'C', scan::Right},
-    {'D', scan::Left},
-    {'H', scan::Home},
-    {'F', scan::End},
-    {'P', scan::F1},
-    {'a', scan::Up},
-    {'b', scan::Down},
-    {'c', scan::Right},
-    {'d', scan::Left},
-}};
-
-// SS3 letter: the same keys in application cursor mode, xterm's F1, rxvt's
-// control-arrows. (SS3 M, the keypad's Enter, is handled apart: it is no
-// extended key.)
-constexpr std::array<LetterKey, 11> kSs3Letters = {{
+// The letter that ends a cursor or F1 key. The same letters serve after
+// CSI <params> (xterm, tmux and screen cursor keys, with or without
+// modifiers: CSI 1;5A) and after SS3 (application cursor mode, xterm's F1);
+// the lower-case ones are rxvt's shifted (CSI) and control (SS3) arrows.
+// (SS3 M, the keypad's Enter, is handled apart: it is no extended key.)
+constexpr std::array<LetterKey, 11> kFinalLetters = {{
     {'A', scan::Up},
     {'B', scan::Down},
     {'C', scan::Right},
@@ -265,7 +251,7 @@ void KeyDecoder::finishCsi(std::uint8_t final) {
         if (it != kCsiNumbers.end()) emit(kExtended + it->scan);
         return;
     }
-    const int key = findLetter(kCsiLetters, final);
+    const int key = findLetter(kFinalLetters, final);
     if (key != kDropped) emit(key);
 }
 
@@ -280,7 +266,7 @@ void KeyDecoder::ss3(std::uint8_t b) {
             if (b == 'M') {
                 emit(13);
             } else {
-                const int key = findLetter(kSs3Letters, b);
+                const int key = findLetter(kFinalLetters, b);
                 if (key != kDropped) emit(key);
             }
         }

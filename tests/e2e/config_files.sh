@@ -43,11 +43,7 @@ for ((k = 0; k < 100; k++)); do line_of PROGDEF.KT3 $(($(line 0xB71A) + k % 11))
   awk '{ printf "%s\r\n", $0 }' > SHORT.KT3
 { head -n 100 SHORT.KT3; tail -n +101 expected-crafted; } > expected-short
 
-e2e_start
-wait_for "AIDE"
-keys Space
-wait_for "Personnalisa."
-sleep 0.3
+e2e_start_at_bar
 
 # Chargement: C: alone, so straight to the picker on the current folder.
 keys f
@@ -110,11 +106,7 @@ expect_eq "$(wait_exit)" 0 "exit code after Sortie"
 tmx kill-server
 mkdir -p disquette
 cp SHORT.KT3 disquette/DISQUE.KT3
-e2e_start --drive-a disquette
-wait_for "AIDE"
-keys Space
-wait_for "Personnalisa."
-sleep 0.3
+e2e_start_at_bar --drive-a disquette
 keys f
 wait_for "Chargement"
 keys Enter

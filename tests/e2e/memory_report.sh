@@ -4,11 +4,7 @@
 source "$(dirname "$0")/lib/tmux.sh"
 
 e2e_data
-e2e_start memoire
-wait_for "AIDE"
-keys Space
-wait_for "Personnalisa."
-sleep 0.3                           # the bar drops keys typed ahead
+e2e_start_at_bar memoire
 keys s
 wait_for "appuyez sur une touche S.V.P"
 [[ -s "$E2E_STATUS" ]] && fail "ended before the key"
@@ -18,11 +14,7 @@ keys Space
 expect_eq "$(wait_exit)" 0 "exit code"
 
 tmx kill-server
-e2e_start MEMOIRE
-wait_for "AIDE"
-keys Space
-wait_for "Personnalisa."
-sleep 0.3                           # the bar drops keys typed ahead
+e2e_start_at_bar MEMOIRE
 keys s
 expect_eq "$(wait_exit)" 0 "exit code"
 screen_text | grep -q "appuyez sur une touche" && fail "report without memoire"

@@ -127,11 +127,7 @@ wait_gone() {
 # Starts the program on the set's pseudo-terminal and leaves the
 # introduction: the menu bar is up.
 start_program_on_sim() {
-  e2e_start --com1 "$SIM_DEVICE" "$@"
-  wait_for "PROGRAMMATION DES POSTES KT-3"
-  keys Space
-  wait_for "Personnalisa."
-  sleep 0.3 # the bar drops keys typed ahead
+  e2e_start_at_bar --com1 "$SIM_DEVICE" "$@"
 }
 
 # Opens "EEPROM": the connection screen, then its pull-down once the set

@@ -47,6 +47,16 @@ e2e_start() {
 
 keys() { tmx send-keys -t "$E2E_SESSION" "$@"; }
 
+# e2e_start, then past the introduction: the menu bar is up and ready for
+# keys (it drops those typed ahead of it).
+e2e_start_at_bar() {
+  e2e_start "$@"
+  wait_for "PROGRAMMATION DES POSTES KT-3"
+  keys Space
+  wait_for "Personnalisa."
+  sleep 0.3
+}
+
 screen_text() { tmx capture-pane -p -t "$E2E_SESSION"; }
 screen_ansi() { tmx capture-pane -p -e -t "$E2E_SESSION"; }
 screen_row() { screen_text | sed -n "${1}p"; }
