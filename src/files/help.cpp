@@ -1,13 +1,12 @@
 #include "files/help.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/help_file.h"
 #include "platform/cp437.h"
+#include "platform/file_io.h"
 #include "ui/framed_window.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -21,22 +20,20 @@ constexpr int kHelpLeft = 20;
 constexpr int kHelpRight = 64;
 constexpr int kHelpTop = 8;
 
+// Help texts are a few kilobytes; the bound only keeps a wrong file from
+// filling the memory.
+constexpr std::size_t kLargestHelpFile = 16 * 1024 * 1024;
+
 std::optional<std::string> readHelpFile(const std::filesystem::path& folder) {
-    std::ifstream in(folder / kHelpFileName, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    FileContents contents = readFileContents((folder / kHelpFileName).string(), kLargestHelpFile);
+    if (contents.status != FileReadStatus::ok) return std::nullopt;
+    return std::move(contents.bytes);
 }
 
 }  // namespace
 
 bool helpFileReadable(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder / kHelpFileName, ec)) return false;
-    std::ifstream in(folder / kHelpFileName, std::ios::binary);
-    return static_cast<bool>(in);
+    return readHelpFile(folder).has_value();
 }
 
 void showHelpTopic(Ui& ui, const std::filesystem::path& folder, std::string_view keyword) {
