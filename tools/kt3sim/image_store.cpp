@@ -1,29 +1,19 @@
 #include "kt3sim/image_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "files/config_file.h"
 #include "files/config_numbers.h"
+#include "platform/file_io.h"
 
 namespace kt3::sim {
 
 namespace fs = std::filesystem;
-
-std::string imageFileText(const EepromImage& image) {
-    std::string text;
-    text.reserve(kImageSize * 5);
-    for (std::uint8_t b : image.bytes()) {
-        text += std::to_string(b);
-        text += "\r\n";
-    }
-    return text;
-}
 
 ImageStore::Stamp ImageStore::currentStamp() const {
     struct stat st {};
@@ -68,33 +58,8 @@ ImageStore::Reload ImageStore::reloadIfChanged(EepromImage& image) {
 }
 
 std::optional<std::string> ImageStore::save(const EepromImage& image) {
-    const std::string text = imageFileText(image);
-    fs::path temp = path_;
-    temp += ".tmp" + std::to_string(::getpid());
-    const auto failure = [&](const char* what) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return std::optional<std::string>(std::string(what) + " " + path_.string() + " : " +
-                                          reason);
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure("impossible d'écrire");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return failure("impossible d'écrire");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return failure("impossible d'écrire");
-    }
-    if (::close(fd) != 0) return failure("impossible d'écrire");
-    if (::rename(temp.c_str(), path_.c_str()) != 0) return failure("impossible de remplacer");
+    if (!replaceFileAtomically(path_.string(), configFileText(image)))
+        return "impossible d'écrire " + path_.string() + " : " + std::strerror(errno);
     seen_ = currentStamp();
     return std::nullopt;
 }

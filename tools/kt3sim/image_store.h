@@ -56,7 +56,4 @@ class ImageStore {
     Stamp seen_;
 };
 
-// The .KT3 text of an image: 2560 decimal numbers, each followed by CR LF.
-std::string imageFileText(const EepromImage& image);
-
 }  // namespace kt3::sim

@@ -2,6 +2,8 @@
 // read again when someone else has replaced it.
 #include "kt3sim/image_store.h"
 
+#include "files/config_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,7 +86,7 @@ TEST_F(ImageStoreTest, ReloadsOnlyWhatSomeoneElseWrote) {
     // Another program replaces the file, as an editor or a test does.
     EepromImage other = image;
     other.setByte(0xAE05, 9);
-    write(dir_ / "autre.KT3", imageFileText(other));
+    write(dir_ / "autre.KT3", configFileText(other));
     fs::rename(dir_ / "autre.KT3", store.path());
     EXPECT_TRUE(store.reloadIfChanged(held).replaced);
     EXPECT_EQ(held, other);
