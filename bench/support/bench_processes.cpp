@@ -34,7 +34,7 @@ void stop(pid_t pid, int signal) {
 }  // namespace
 
 BenchFolder::BenchFolder() {
-    path_ = fs::temp_directory_path() / ("kt3-link-bench-" + std::to_string(::getpid()));
+    path_ = fs::temp_directory_path() / ("kt3-bench-" + std::to_string(::getpid()));
     fs::remove_all(path_);
     fs::create_directories(path_);
     for (const char* f : {"PROGDEF.KT3", "aide.hlp"})
