@@ -8,7 +8,7 @@
 #include "ui/line_editor.h"
 #include "ui/list_window.h"
 #include "ui/screen.h"
-#include "ui/status_line.h"
+#include "ui/dialog_window.h"
 
 namespace kt3 {
 
@@ -21,8 +21,6 @@ constexpr int kNameLeft = 5;
 constexpr int kNameRight = 30;
 constexpr int kReplaceLeft = 6;
 constexpr int kReplaceRight = 50;
-constexpr int kDialogBackground = 15;
-constexpr int kDialogForeground = 0;
 constexpr std::size_t kSaveNameLength = 8;
 
 constexpr std::string_view kPressAKey = "Appuyez sur une touche"_cp;
@@ -38,11 +36,10 @@ constexpr std::string_view kReplaceQuestion = "remplacement du fichier existant 
 
 // An alert in the alert colours, one row per text, until a key.
 void showAlert(Ui& ui, int right, const std::vector<std::string>& lines) {
-    StatusLine status(ui, kPressAKey);
     const int rows = static_cast<int>(lines.size());
-    FramedWindow window(ui, kAlertLeft, kDialogRow, right, kDialogRow + rows - 1, true, true, true,
-                        false, ui.alertColours.background, ui.alertColours.foreground);
-    window.setTopTitle("erreur");
+    DialogWindow alert(ui, Rect{kAlertLeft, kDialogRow, right, kDialogRow + rows - 1},
+                       WindowStyle::alert(ui.alertColours), kPressAKey);
+    alert.window().setTopTitle("erreur");
     for (int i = 0; i < rows; ++i) {
         moveCursor(ui, 1, i + 1);
         writeText(ui, lines[static_cast<std::size_t>(i)]);
@@ -88,9 +85,9 @@ void showUnreadableFile(Ui& ui, std::size_t badLine) {
 std::string askSaveName(Ui& ui, std::string_view directory) {
     std::string name;
     {
-        StatusLine status(ui, kEnterName);
-        FramedWindow window(ui, kNameLeft, kDialogRow, kNameRight, kDialogRow, true, true, false,
-                            false, kDialogBackground, kDialogForeground);
+        DialogWindow dialog(ui, Rect::row(kNameLeft, kNameRight, kDialogRow), WindowStyle::dialogBox,
+                            kEnterName);
+        FramedWindow& window = dialog.window();
         window.setTopTitle(kSaveTitle);
         window.setBottomTitle(
             shownPath(directory, static_cast<std::size_t>(window.interiorWidth() - 2)));
@@ -105,9 +102,8 @@ std::string askSaveName(Ui& ui, std::string_view directory) {
 }
 
 bool askReplace(Ui& ui) {
-    StatusLine status(ui, kTypeYesOrNo);
-    FramedWindow window(ui, kReplaceLeft, kDialogRow, kReplaceRight, kDialogRow, true, true, false,
-                        false, kDialogBackground, kDialogForeground);
+    DialogWindow dialog(ui, Rect::row(kReplaceLeft, kReplaceRight, kDialogRow),
+                        WindowStyle::dialogBox, kTypeYesOrNo);
     writeText(ui, kReplaceQuestion);
     showCursor(ui);
     const bool yes = readYesNo(ui);

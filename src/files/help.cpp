@@ -37,19 +37,17 @@ bool helpFileReadable(const std::filesystem::path& folder) {
 }
 
 void showHelpTopic(Ui& ui, const std::filesystem::path& folder, std::string_view keyword) {
+    StatusLine status(ui, "Chargement de l'aide"_cp);
+    const auto text = readHelpFile(folder);
+    if (!text) return;
     std::vector<std::string> lines;
-    {
-        StatusLine loading(ui, "Chargement de l'aide"_cp);
-        const auto text = readHelpFile(folder);
-        if (!text) return;
-        if (auto topic = findHelpTopic(*text, keyword)) lines = std::move(*topic);
-    }
+    if (auto topic = findHelpTopic(*text, keyword)) lines = std::move(*topic);
     if (lines.empty()) lines.push_back(std::string("Pas d'aide sur ce sujet."_cp));
+    status.setText("Appuyez sur une touche"_cp);
 
-    StatusLine status(ui, "Appuyez sur une touche"_cp);
     const int n = static_cast<int>(lines.size());
-    FramedWindow window(ui, kHelpLeft, kHelpTop, kHelpRight, kHelpTop + n - 1, true, true, true,
-                        false, 15, 0);
+    FramedWindow window(ui, Rect{kHelpLeft, kHelpTop, kHelpRight, kHelpTop + n - 1},
+                        WindowStyle::information);
     window.setTopTitle("AIDE");
     // One column and one row more than the interior, so that a full-width
     // last line does not scroll the window.

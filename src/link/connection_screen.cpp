@@ -24,8 +24,7 @@ void connectSet(RadioLink& link, int x, int y) {
     LinkState& state = link.state;
     startExchange(link);
     StatusLine status(ui, "liaison avec la eeprom"_cp);
-    FramedWindow window(ui, x - 3, y + 2, x + 29, y + 7, true, true, true, false,
-                        ui.alertColours.background, ui.alertColours.foreground);
+    FramedWindow window(ui, Rect{x - 3, y + 2, x + 29, y + 7}, WindowStyle::alert(ui.alertColours));
     window.setTopTitle("connexion"_cp);
     for (std::string_view line :
          {"Branchez le poste"_cp, "Entrez en mode personnalisation"_cp,

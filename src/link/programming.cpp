@@ -6,9 +6,8 @@
 #include "link/srecord.h"
 #include "model/image_codec.h"
 #include "platform/cp437.h"
-#include "ui/framed_window.h"
+#include "ui/dialog_window.h"
 #include "ui/screen.h"
-#include "ui/status_line.h"
 
 namespace kt3 {
 
@@ -32,9 +31,8 @@ void programmingScreen(RadioLink& link, int x, int y) {
     if (!state.checksPassed) return;
 
     state.linkAborted = false;
-    FramedWindow window(ui, x - 5, y + 2, x + 21, y + 4, true, true, true, false, 15, 0);
-    StatusLine status(ui, "\0Esc\1 : abandon de la programmation"_cp);
-    reselectWindow(window);
+    DialogWindow dialog(ui, Rect{x - 5, y + 2, x + 21, y + 4}, WindowStyle::information,
+                        "\0Esc\1 : abandon de la programmation"_cp);
     writeText(ui, "programmation en cours"_cp);
     newLine(ui);
 
@@ -43,9 +41,6 @@ void programmingScreen(RadioLink& link, int x, int y) {
     // Programming ends without a message, but a port that failed under it
     // has left the set half programmed: that must be said.
     reportPortFault(link);
-
-    window.closeWindow();
-    status.closeWindow();
 }
 
 void programSet(RadioLink& link) {

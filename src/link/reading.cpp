@@ -6,9 +6,8 @@
 #include "link/srecord.h"
 #include "model/image_codec.h"
 #include "platform/cp437.h"
-#include "ui/framed_window.h"
+#include "ui/dialog_window.h"
 #include "ui/screen.h"
-#include "ui/status_line.h"
 
 namespace kt3 {
 
@@ -51,9 +50,8 @@ void readingScreen(RadioLink& link, int x, int y) {
     Ui& ui = link.ui;
     LinkState& state = link.state;
     startExchange(link);
-    FramedWindow window(ui, x - 3, y + 2, x + 16, y + 4, true, true, true, false, 15, 0);
-    StatusLine status(ui, "\0Esc\1 : abandon de la lecture"_cp);
-    reselectWindow(window);
+    DialogWindow dialog(ui, Rect{x - 3, y + 2, x + 16, y + 4}, WindowStyle::information,
+                        "\0Esc\1 : abandon de la lecture"_cp);
     writeText(ui, "lecture en cours"_cp);
     newLine(ui);
 
@@ -72,9 +70,6 @@ void readingScreen(RadioLink& link, int x, int y) {
         case ReadOutcome::notStarted:
             break;
     }
-
-    window.closeWindow();
-    status.closeWindow();
 }
 
 ReadOutcome readSet(RadioLink& link, EepromImage& destination) {

@@ -4,10 +4,9 @@
 #include "link/radio_link.h"
 #include "platform/cp437.h"
 #include "ui/error_box.h"
-#include "ui/framed_window.h"
+#include "ui/dialog_window.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/status_line.h"
 
 namespace kt3 {
 
@@ -39,15 +38,12 @@ void verifySet(RadioLink& link, int x, int y) {
     emptyReceiveRing(link);
     ReadOutcome outcome = ReadOutcome::notStarted;
     {
-        FramedWindow window(ui, x - 5, y + 2, x + 18, y + 3, true, true, true, false, 15, 0);
-        StatusLine status(ui, "\0Esc\1 : abandon de la vérification"_cp);
-        reselectWindow(window);
+        DialogWindow dialog(ui, Rect{x - 5, y + 2, x + 18, y + 3}, WindowStyle::information,
+                            "\0Esc\1 : abandon de la vérification"_cp);
         writeText(ui, " Vérification en cours"_cp);
         newLine(ui);
         state.linkAborted = false;
         outcome = readSet(link, state.readBackImage);
-        window.closeWindow();
-        status.closeWindow();
     }
     if (outcome != ReadOutcome::completed) {
         // Esc or a refused record ends a verification silently; a port that
@@ -57,7 +53,7 @@ void verifySet(RadioLink& link, int x, int y) {
     }
 
     if (sameConfiguration(link.image, state.readBackImage)) {
-        FramedWindow success(ui, x - 5, y + 2, x + 18, y + 2, true, true, true, false, 15, 0);
+        FramedWindow success(ui, Rect::row(x - 5, x + 18, y + 2), WindowStyle::information);
         writeText(ui, "  vérification réussie"_cp);
         delay(ui, kSuccessShownMs);
         success.closeWindow();

@@ -5,7 +5,7 @@
 #include "files/file_menu.h"
 #include "link/radio_link.h"
 #include "platform/cp437.h"
-#include "shell/menu_table.h"
+#include "ui/menu_table.h"
 #include "ui/menu_bar.h"
 #include "ui/vertical_menus.h"
 
@@ -63,7 +63,7 @@ class MainMenu {
     void run() {
         runMenuBar(
             bar_, barTable_.items(), [this](int item) { return mainMenuHandler(item); },
-            barTable_.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+            barTable_.helpHandler(program_.ui), program_.ui.menuColours);
     }
 
   private:
@@ -106,8 +106,7 @@ class MainMenu {
     void openPullDown(
         const MenuTable& table, int column, int row,
         MenuHandler handler = [](int) { return false; }) {
-        runPullDown(pullDown_, column, row, table.items(), std::move(handler),
-                    table.helpHandler(program_.ui, program_.workDir), program_.ui.menuColours);
+        runPullDown(pullDown_, column, row, table, std::move(handler));
     }
 
     // The last field is the report of "Impression": none yet, so the item

@@ -5,10 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "files/help.h"
+
 namespace kt3 {
 
 Program::Program(Terminal& terminal, Clock& clock, std::filesystem::path folder)
-    : ui(terminal, clock), workDir(std::move(folder)) {}
+    : ui(terminal, clock), workDir(std::move(folder)) {
+    ui.helpTopic = [this](std::string_view keyword) { showHelpTopic(ui, workDir, keyword); };
+}
 
 namespace {
 

@@ -68,7 +68,7 @@ void forgetFileName(Program& program) {
 void runMenuWithTitle(Program& program) {
     Ui& ui = program.ui;
     program.titleWindow =
-        std::make_unique<FramedWindow>(ui, 1, 24, 14, 24, true, false, false, false, 15, 0);
+        std::make_unique<FramedWindow>(ui, Rect::row(1, 14, 24), WindowStyle::plain({15, 0}));
     showFileName(ui, program.titleWindow.get(), program.currentFileName);
     showCursor(ui);
     runMainMenu(program);

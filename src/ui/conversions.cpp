@@ -70,4 +70,50 @@ std::uint16_t decimalToNumber(std::string_view s, int n) {
     return value;
 }
 
+namespace {
+std::optional<unsigned> digitValue(char c, unsigned base) {
+    unsigned v = 0;
+    if (c >= '0' && c <= '9')
+        v = static_cast<unsigned>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+        v = static_cast<unsigned>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+        v = static_cast<unsigned>(c - 'a' + 10);
+    else
+        return std::nullopt;
+    if (v >= base) return std::nullopt;
+    return v;
+}
+
+std::optional<unsigned> parseUnsigned(std::string_view s, unsigned base, unsigned largest) {
+    if (s.empty()) return std::nullopt;
+    unsigned value = 0;
+    for (char c : s) {
+        const auto d = digitValue(c, base);
+        if (!d || value > (largest - *d) / base) return std::nullopt;
+        value = value * base + *d;
+    }
+    return value;
+}
+}  // namespace
+
+std::optional<std::uint8_t> parseHexByte(std::string_view s) {
+    const auto v = parseUnsigned(s, 16, 0xFF);
+    if (!v) return std::nullopt;
+    return static_cast<std::uint8_t>(*v);
+}
+
+std::optional<std::uint16_t> parseDecimal(std::string_view s) {
+    const auto v = parseUnsigned(s, 10, 0xFFFF);
+    if (!v) return std::nullopt;
+    return static_cast<std::uint16_t>(*v);
+}
+
+std::optional<std::uint16_t> parseDecimalInRange(std::string_view s, std::uint16_t min,
+                                                 std::uint16_t max) {
+    const auto v = parseDecimal(s);
+    if (!v || *v < min || *v > max) return std::nullopt;
+    return v;
+}
+
 }  // namespace kt3

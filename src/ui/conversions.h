@@ -3,6 +3,7 @@
 // significant) to 7; the high nibble is bits 4-7; hexadecimal digits are
 // "0".."9" and upper-case "A".."F".
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,14 @@ void byteToDecimal(std::uint8_t b, std::string& s, std::uint8_t& digits);
 // The first n characters of s read as decimal digits, modulo 65536; no check
 // (callers allow only digits). n beyond the text counts its characters.
 std::uint16_t decimalToNumber(std::string_view s, int n);
+
+// Checked readings, for texts that come from outside: nothing when s is
+// empty, holds anything but digits, or is too large for the result.
+// Hexadecimal digits may be in either case ("ff" is 255).
+std::optional<std::uint8_t> parseHexByte(std::string_view s);
+std::optional<std::uint16_t> parseDecimal(std::string_view s);
+// The same, and nothing outside [min, max] either.
+std::optional<std::uint16_t> parseDecimalInRange(std::string_view s, std::uint16_t min,
+                                                 std::uint16_t max);
 
 }  // namespace kt3

@@ -25,19 +25,22 @@ constexpr std::uint8_t kShadow = 0xB0;                                   // ░
 
 FramedWindow::FramedWindow(Ui& ui) : ui_(&ui) {}
 
-FramedWindow::FramedWindow(Ui& ui, int x1, int y1, int x2, int y2, bool saveUnder, bool framed,
-                           bool doubleLine, bool shadow, int background, int foreground)
-    : ui_(&ui) {
-    openWindow(x1, y1, x2, y2, saveUnder, framed, doubleLine, shadow, background, foreground);
+FramedWindow::FramedWindow(Ui& ui, Rect interior, const WindowStyle& style) : ui_(&ui) {
+    openWindow(interior, style);
 }
 
 FramedWindow::~FramedWindow() {
     FramedWindow::closeWindow();
 }
 
-void FramedWindow::openWindow(int x1, int y1, int x2, int y2, bool saveUnder, bool framed,
-                              bool doubleLine, bool shadow, int background, int foreground) {
+void FramedWindow::openWindow(Rect interior, const WindowStyle& style) {
     Ui& u = *ui_;
+    const int x1 = interior.left;
+    const int y1 = interior.top;
+    const int x2 = interior.right;
+    const int y2 = interior.bottom;
+    const bool framed = style.frame != FrameLine::none;
+    const bool shadow = style.shadow;
     // Reopening an open object gives its screen back first, so that no
     // saved background is lost.
     FramedWindow::closeWindow();
@@ -45,7 +48,7 @@ void FramedWindow::openWindow(int x1, int y1, int x2, int y2, bool saveUnder, bo
         coordinatesError();
     if (shadow && (y2 > u.screenRows - 2 || x2 > u.screenColumns - 2)) coordinatesError();
     framed_ = framed;
-    doubleLine_ = doubleLine;
+    doubleLine_ = style.frame == FrameLine::doubleLine;
     shadow_ = shadow;
     if (x1 < 1 || y1 < 1 || x1 > u.screenColumns || y1 > u.screenRows || x2 > u.screenColumns ||
         y2 > u.screenRows || x1 > x2 || y1 > y2)
@@ -58,16 +61,16 @@ void FramedWindow::openWindow(int x1, int y1, int x2, int y2, bool saveUnder, bo
     savedUnder_.clear();
     saving_ = false;
     open_ = true;
-    foreground_ = static_cast<std::uint8_t>(foreground);
-    setForeground(u, foreground);
-    background_ = static_cast<std::uint8_t>(background);
-    setBackground(u, background);
+    foreground_ = style.colours.foreground;
+    setForeground(u, foreground_);
+    background_ = style.colours.background;
+    setBackground(u, background_);
     setViewport(u, x1, y1, x2, y2);
     if (framed) {
         frameTopLeft_ = ScreenPoint(x1 - 1, y1 - 1);
         frameBottomRight_ = shadow ? ScreenPoint(x2 + 2, y2 + 2) : ScreenPoint(x2 + 1, y2 + 1);
     }
-    if (saveUnder) {
+    if (style.saveUnder) {
         const int width = frameBottomRight_.getX() - frameTopLeft_.getX() + 1;
         const int height = frameBottomRight_.getY() - frameTopLeft_.getY() + 1;
         savedUnder_.resize(static_cast<std::size_t>(width * height));
@@ -82,9 +85,12 @@ void FramedWindow::moveWindow(int x, int y) {
     if (!open_) return;
     const int dx = x - x_;
     const int dy = y - y_;
-    const bool saveUnder = saving_;
-    openWindow(x, y, corner_.getX() + dx, corner_.getY() + dy, saveUnder, framed_, doubleLine_,
-               shadow_, background_, foreground_);
+    const WindowStyle style{saving_,
+                            framed_ ? (doubleLine_ ? FrameLine::doubleLine : FrameLine::single)
+                                    : FrameLine::none,
+                            shadow_,
+                            {background_, foreground_}};
+    openWindow(Rect{x, y, corner_.getX() + dx, corner_.getY() + dy}, style);
 }
 
 void FramedWindow::closeWindow() {
@@ -173,8 +179,11 @@ void FramedWindow::setTitle(std::string_view title, bool top) {
     else
         drawBottomBorder();
     u.attribute = remembered;
+    // Cut to the interior's width: with its two blanks it then reaches the
+    // frame's corners at most, never the cells beyond them.
+    const int width = interiorWidth();
+    title = title.substr(0, static_cast<std::size_t>(width));
     if (!title.empty()) {
-        const int width = interiorWidth();
         const int n = static_cast<int>(title.size());
         const int titleRow = top ? y_ - 1 : corner_.getY() + 1;
         // Into the border row directly: a title never wraps or scrolls.

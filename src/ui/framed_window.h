@@ -15,25 +15,24 @@
 #include "platform/terminal.h"
 #include "ui/screen_point.h"
 #include "ui/ui.h"
+#include "ui/window_style.h"
 
 namespace kt3 {
 
 class FramedWindow : public ScreenPoint {
   public:
-    // openWindow: interior corners (x1, y1)-(x2, y2), absolute, inclusive.
-    // Afterwards the interior is the viewport, the window's colours are
-    // current and the cursor is at the interior's (1, 1). Coordinates off
-    // the screen, a frame touching the border or a shadow that does not fit
-    // end the program (200).
-    FramedWindow(Ui& ui, int x1, int y1, int x2, int y2, bool saveUnder, bool framed,
-                 bool doubleLine, bool shadow, int background, int foreground);
+    // openWindow: the interior's corners, absolute, inclusive, and the
+    // window's look. Afterwards the interior is the viewport, the window's
+    // colours are current and the cursor is at the interior's (1, 1).
+    // Coordinates off the screen, a frame touching the border or a shadow
+    // that does not fit end the program (200).
+    FramedWindow(Ui& ui, Rect interior, const WindowStyle& style);
     ~FramedWindow() override;
     FramedWindow(const FramedWindow&) = delete;
     FramedWindow& operator=(const FramedWindow&) = delete;
 
     // Reopens a closed window object (the same rules as the constructor).
-    void openWindow(int x1, int y1, int x2, int y2, bool saveUnder, bool framed, bool doubleLine,
-                    bool shadow, int background, int foreground);
+    void openWindow(Rect interior, const WindowStyle& style);
 
     // Moves the window (not used by the program): the saved cells go back,
     // the window is saved and drawn again at the new interior corner.
@@ -47,7 +46,9 @@ class FramedWindow : public ScreenPoint {
     // cleared.
     virtual void drawWindow();
     // Centred titles in the frame, in the colours current at the call; an
-    // empty title leaves the plain border. No frame: exit 200.
+    // empty title leaves the plain border. A title wider than the interior
+    // is cut to its width, so that it never leaves the frame. No frame:
+    // exit 200.
     virtual void setTopTitle(std::string_view title);
     virtual void setBottomTitle(std::string_view title);
 
@@ -59,6 +60,7 @@ class FramedWindow : public ScreenPoint {
     std::uint8_t background() const { return background_; }
     std::uint8_t foreground() const { return foreground_; }
     const ScreenPoint& corner() const { return corner_; }
+    Rect interior() const { return Rect{x_, y_, corner_.getX(), corner_.getY()}; }
     const ScreenPoint& frameTopLeft() const { return frameTopLeft_; }
     const ScreenPoint& frameBottomRight() const { return frameBottomRight_; }
     int interiorWidth() const { return corner_.getX() - x_ + 1; }

@@ -48,8 +48,10 @@ ListWindow::~ListWindow() {
 
 void ListWindow::closeWindow() {
     entries_.reset();
-    statusLine_.closeWindow();
+    // The window was opened over the status line: it goes first, or the
+    // status text it saved under its frame would come back.
     FramedWindow::closeWindow();
+    statusLine_.closeWindow();
 }
 
 void ListWindow::open(int x, int y, std::string_view statusText, std::string_view titlePath,
@@ -58,8 +60,8 @@ void ListWindow::open(int x, int y, std::string_view statusText, std::string_vie
     const ListColours& colours = u.listColours;
     hideCursor(u);
     statusLine_.openStatusLine(statusText);
-    openWindow(x, y, x + kListInteriorWidth - 1, y + kListInteriorHeight - 1, true, true, true,
-               false, colours.normal.background, colours.normal.foreground);
+    openWindow(Rect{x, y, x + kListInteriorWidth - 1, y + kListInteriorHeight - 1},
+               WindowStyle::information.withColours(colours.normal));
 
     // A title may use the whole frame but its corners and the blank on
     // either side of it.

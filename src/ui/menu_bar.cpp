@@ -23,8 +23,8 @@ void MenuBar::run(MenuItems items, MenuHandler handler, HelpHandler help,
     try {
         prepare(items, kMenuItemLength, kBarStatus, std::move(help), colours);
         spacing_ = (ui().screenColumns - totalItemLength()) / count_;
-        openWindow(1, 1, ui().screenColumns, 1, false, false, false, false,
-                   colours.normal.background, colours.normal.foreground);
+        openWindow(Rect::row(1, ui().screenColumns, 1),
+                   WindowStyle::plain(colours.normal).unsaved());
         flushKeyboard(ui());
         runLoop(std::move(handler));
     } catch (...) {

@@ -21,13 +21,15 @@ MenuWindow::~MenuWindow() {
 }
 
 void MenuWindow::prepare(MenuItems items, std::size_t itemLength, std::string_view statusText,
-                         HelpHandler help, const MenuColours& colours) {
+                         HelpHandler help, const MenuColours& colours, int first) {
     MenuWindow::closeWindow();
+    if (first < 1 || first > static_cast<int>(items.size()))
+        throw ProgramExit(exit_code::kMenuPosition);
     menuOpen_ = true;
     help_ = std::move(help);
     colours_ = &colours;
     hideCursor(ui());
-    current_ = 1;
+    current_ = first;
     itemLength_ = itemLength;
     count_ = static_cast<int>(items.size());
     items_.clear();

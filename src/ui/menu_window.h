@@ -63,10 +63,10 @@ class MenuWindow : public FramedWindow {
     explicit MenuWindow(Ui& ui);
 
     // The opening steps shared by the four kinds up to the window: colours,
-    // help, hidden cursor, item list, status line. An open menu is closed
-    // first.
+    // help, hidden cursor, item list, current item `first` (outside the
+    // items: exit 211), status line. An open menu is closed first.
     void prepare(MenuItems items, std::size_t itemLength, std::string_view statusText,
-                 HelpHandler help, const MenuColours& colours);
+                 HelpHandler help, const MenuColours& colours, int first = 1);
     // The loop after the window is open, then the menu close.
     void runLoop(MenuHandler handler);
 

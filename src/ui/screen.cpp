@@ -126,11 +126,11 @@ std::string blanks(int n) {
 }
 
 void writeInPlace(Ui& ui, std::string_view text) {
-    // Straight into the screen memory: past the row's end it goes on in the
-    // next screen row, and it stops at the end of the screen.
+    // Straight into the screen memory, up to the viewport's right edge: the
+    // cells beyond it (a frame, the next window) are not the caller's.
     std::size_t at = cellIndex(ui.cursor.column, ui.cursor.row);
-    const std::size_t count = std::min(
-        {text.size(), static_cast<std::size_t>(ui.viewport.width()), ui.cells.size() - at});
+    const std::size_t count =
+        std::min(text.size(), static_cast<std::size_t>(ui.viewport.right - ui.cursor.column + 1));
     for (std::size_t i = 0; i < count; ++i, ++at)
         ui.cells[at].ch = static_cast<std::uint8_t>(text[i]);
 }

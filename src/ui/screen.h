@@ -46,8 +46,8 @@ void clearLine(Ui& ui);
 // A string of n blanks (0..255; outside that range, none or 255).
 std::string blanks(int n);
 
-// Stores the characters of text into the cells from the cursor on (at most
-// the viewport's width), keeping the cells' attributes and the cursor.
+// Stores the characters of text into the cells from the cursor on, up to
+// the viewport's right edge, keeping the cells' attributes and the cursor.
 void writeInPlace(Ui& ui, std::string_view text);
 
 // One cell of the screen, absolute coordinates, no cursor or viewport

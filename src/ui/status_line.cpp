@@ -19,8 +19,21 @@ StatusLine::~StatusLine() = default;
 void StatusLine::openStatusLine(std::string_view text) {
     text_ = std::string(text.substr(0, kStatusTextLength));
     Ui& u = ui();
-    openWindow(1, u.screenRows, u.screenColumns, u.screenRows, true, false, false, false,
-               u.statusColours.normal.background, u.statusColours.normal.foreground);
+    openWindow(Rect::row(1, u.screenColumns, u.screenRows),
+               WindowStyle::plain(u.statusColours.normal));
+}
+
+void StatusLine::setText(std::string_view text) {
+    text_ = std::string(text.substr(0, kStatusTextLength));
+    if (!isOpen()) return;
+    Ui& u = ui();
+    const Viewport viewport = u.viewport;
+    const CursorPosition cursor = u.cursor;
+    const std::uint8_t attribute = u.attribute;
+    drawWindow();
+    u.viewport = viewport;
+    u.cursor = cursor;
+    u.attribute = attribute;
 }
 
 void StatusLine::drawWindow() {

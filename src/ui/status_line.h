@@ -23,6 +23,12 @@ class StatusLine : public FramedWindow {
 
     // Draws the text (a status text with markers).
     void drawWindow() override;
+    // Shows another text on the open status line, in place: what lies under
+    // it stays saved, and the viewport, cursor and colours of the caller are
+    // kept. The whole row is drawn, so a shadow lying on it is drawn over
+    // until its window closes. A closed status line only keeps the text for
+    // its next opening.
+    void setText(std::string_view text);
     const std::string& text() const { return text_; }
 
   private:

@@ -4,6 +4,8 @@
 // scan code and the colour records. One per program; every test builds its
 // own on a headless terminal and a virtual clock.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/terminal.h"
@@ -58,6 +60,11 @@ struct Ui {
     StatusColours statusColours = kDefaultStatusColours;
     ListColours listColours = kDefaultListColours;
     ColourPair alertColours = kDefaultAlertColours;
+
+    // Shows the help topic of a keyword (F1 in a menu, the help procedures
+    // of the dialogs). The program sets it; the toolkit knows no help file.
+    // Empty: the help key does nothing.
+    std::function<void(std::string_view keyword)> helpTopic;
 
     // Keyboard: the scan code of an extended key whose 0 readKey has
     // already returned; -1 when none.

@@ -26,11 +26,11 @@ std::string_view choiceListStatusText() {
 
 void VerticalMenu::run(int x, int y, MenuItems items, std::size_t itemLength, bool shadow,
                        std::string_view statusText, MenuHandler handler, HelpHandler help,
-                       const MenuColours& colours) {
+                       const MenuColours& colours, int first) {
     try {
-        prepare(items, itemLength, statusText, std::move(help), colours);
-        openWindow(x, y, x + maxItemLength() - 1, y + count_ - 1, true, true, false, shadow,
-                   colours.normal.background, colours.normal.foreground);
+        prepare(items, itemLength, statusText, std::move(help), colours, first);
+        openWindow(Rect{x, y, x + maxItemLength() - 1, y + count_ - 1},
+                   WindowStyle::menu(colours.normal, shadow));
         runLoop(std::move(handler));
     } catch (...) {
         // Unwinding through nested menus closes each on the way out.
@@ -84,21 +84,21 @@ bool VerticalMenu::executeMenu() {
 }
 
 void PullDownMenu::run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
-                       const MenuColours& colours) {
+                       const MenuColours& colours, int first) {
     VerticalMenu::run(x, y, items, kMenuItemLength, true, kPullDownStatus, std::move(handler),
-                      std::move(help), colours);
+                      std::move(help), colours, first);
 }
 
 void PickList::run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
-                   const MenuColours& colours) {
+                   const MenuColours& colours, int first) {
     VerticalMenu::run(x, y, items, kPickItemLength, false, kPullDownStatus, std::move(handler),
-                      std::move(help), colours);
+                      std::move(help), colours, first);
 }
 
 void ChoiceList::run(int x, int y, MenuItems items, MenuHandler handler,
-                     const MenuColours& colours) {
+                     const MenuColours& colours, int first) {
     VerticalMenu::run(x, y, items, kMenuItemLength, true, kChoiceStatus, std::move(handler), {},
-                      colours);
+                      colours, first);
 }
 
 void runPullDown(PullDownMenu& menu, int x, int y, MenuItems items, MenuHandler handler,

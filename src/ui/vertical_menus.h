@@ -14,10 +14,10 @@ class VerticalMenu : public MenuWindow {
 
   protected:
     VerticalMenu(Ui& ui, bool withHelp) : MenuWindow(ui), withHelp_(withHelp) {}
-    // Opens at (x, y) and runs until closed.
+    // Opens at (x, y) on item `first` and runs until closed.
     void run(int x, int y, MenuItems items, std::size_t itemLength, bool shadow,
              std::string_view statusText, MenuHandler handler, HelpHandler help,
-             const MenuColours& colours);
+             const MenuColours& colours, int first);
 
   private:
     bool withHelp_;
@@ -27,20 +27,21 @@ class PullDownMenu : public VerticalMenu {
   public:
     explicit PullDownMenu(Ui& ui) : VerticalMenu(ui, true) {}
     void run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
-             const MenuColours& colours);
+             const MenuColours& colours, int first = 1);
 };
 
 class PickList : public VerticalMenu {
   public:
     explicit PickList(Ui& ui) : VerticalMenu(ui, true) {}
     void run(int x, int y, MenuItems items, MenuHandler handler, HelpHandler help,
-             const MenuColours& colours);
+             const MenuColours& colours, int first = 1);
 };
 
 class ChoiceList : public VerticalMenu {
   public:
     explicit ChoiceList(Ui& ui) : VerticalMenu(ui, false) {}
-    void run(int x, int y, MenuItems items, MenuHandler handler, const MenuColours& colours);
+    void run(int x, int y, MenuItems items, MenuHandler handler, const MenuColours& colours,
+             int first = 1);
 };
 
 // The status texts, markers included.

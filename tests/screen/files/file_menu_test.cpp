@@ -41,7 +41,7 @@ class FileMenuTest : public RecordingUiTest {
         image.fill(0x5A);
         decodeImage(image, settings);
         titleWindow =
-            std::make_unique<FramedWindow>(ui, 1, 24, 14, 24, true, false, false, false, 15, 0);
+            std::make_unique<FramedWindow>(ui, Rect::row(1, 14, 24), WindowStyle::plain({15, 0}));
         moveCursor(ui, 2, 1);
         writeText(ui, currentFileName);
         drives.folderC = c.path();

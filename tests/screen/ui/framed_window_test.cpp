@@ -29,8 +29,7 @@ TEST_F(WindowTest, OpeningChecksTheScreenLimits) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(exitCodeOf([&] {
-                      FramedWindow w(ui, c.x1, c.y1, c.x2, c.y2, true, c.framed, false, c.shadow, 1,
-                                     14);
+                      FramedWindow w(ui, Rect{c.x1, c.y1, c.x2, c.y2}, WindowStyle{true, c.framed ? FrameLine::single : FrameLine::none, c.shadow, {1, 14}});
                   }),
                   c.exitCode)
             << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
@@ -40,7 +39,7 @@ TEST_F(WindowTest, FrameAndShadowAreDrawnRoundTheInterior) {
     fillPattern();
     const Cell untouchedTop = cellAt(ui, 16, 4);
     const Cell untouchedBottom = cellAt(ui, 9, 9);
-    FramedWindow w(ui, 10, 5, 14, 7, true, true, false, true, 1, 14);
+    FramedWindow w(ui, Rect{10, 5, 14, 7}, WindowStyle{true, FrameLine::single, true, {1, 14}});
     EXPECT_EQ(row(4, 9, 15), "┌─────┐");
     for (int y = 5; y <= 7; ++y) EXPECT_EQ(row(y, 9, 16), "│     │░") << y;
     EXPECT_EQ(row(8, 9, 16), "└─────┘░");
@@ -54,7 +53,7 @@ TEST_F(WindowTest, FrameAndShadowAreDrawnRoundTheInterior) {
     EXPECT_EQ(w.frameTopLeft().getX(), 9);
     EXPECT_EQ(w.frameBottomRight().getY(), 9);
 
-    FramedWindow d(ui, 30, 5, 32, 6, false, true, true, false, 4, 20);
+    FramedWindow d(ui, Rect{30, 5, 32, 6}, WindowStyle{false, FrameLine::doubleLine, false, {4, 20}});
     EXPECT_EQ(row(4, 29, 33), "╔═══╗");
     EXPECT_EQ(row(6, 29, 33), "║   ║");
     EXPECT_EQ(row(7, 29, 33), "╚═══╝");
@@ -63,7 +62,7 @@ TEST_F(WindowTest, FrameAndShadowAreDrawnRoundTheInterior) {
 
 TEST_F(WindowTest, FrameInTheBottomRightCellDoesNotScroll) {
     fillPattern();
-    FramedWindow w(ui, 2, 2, 79, 24, false, true, false, false, 7, 0);
+    FramedWindow w(ui, Rect{2, 2, 79, 24}, WindowStyle{false, FrameLine::single, false, {7, 0}});
     EXPECT_EQ(glyphAt(80, 25), U'┘');
     EXPECT_EQ(glyphAt(1, 1), U'┌');  // a scroll would have moved it away
     EXPECT_EQ(glyphAt(1, 24), U'│');
@@ -73,7 +72,7 @@ TEST_F(WindowTest, ClosingRestoresEverythingOnceAndTheDestructorCloses) {
     fillPattern();
     const CellGrid before = ui.cells;
     {
-        FramedWindow w(ui, 10, 5, 20, 8, true, true, false, true, 2, 15);
+        FramedWindow w(ui, Rect{10, 5, 20, 8}, WindowStyle{true, FrameLine::single, true, {2, 15}});
         writeText(ui, "inside");
         w.closeWindow();
         EXPECT_EQ(ui.cells, before);
@@ -85,8 +84,8 @@ TEST_F(WindowTest, ClosingRestoresEverythingOnceAndTheDestructorCloses) {
         EXPECT_EQ(ui.cells, later);
     }
     {
-        FramedWindow w(ui, 30, 10, 40, 12, true, true, true, false, 3, 0);
-        FramedWindow unsaved(ui, 50, 10, 52, 12, false, false, false, false, 3, 0);
+        FramedWindow w(ui, Rect{30, 10, 40, 12}, WindowStyle{true, FrameLine::doubleLine, false, {3, 0}});
+        FramedWindow unsaved(ui, Rect{50, 10, 52, 12}, WindowStyle{false, FrameLine::none, false, {3, 0}});
     }
     for (int y = 9; y <= 13; ++y)
         for (int x = 29; x <= 41; ++x) EXPECT_EQ(cellAt(ui, x, y), before[(y - 1) * 80 + x - 1]);
@@ -100,7 +99,7 @@ std::string line(int n) {
 }
 
 TEST_F(WindowTest, TitlesAreCentredInTheColoursCurrentAtTheCall) {
-    FramedWindow w(ui, 10, 5, 29, 8, true, true, false, true, 7, 0);  // interior width 20
+    FramedWindow w(ui, Rect{10, 5, 29, 8}, WindowStyle{true, FrameLine::single, true, {7, 0}});  // interior width 20
     moveCursor(ui, 3, 2);
     setColours(ui, ColourPair{1, 14});
     w.setTopTitle("abc");
@@ -123,14 +122,27 @@ TEST_F(WindowTest, TitlesAreCentredInTheColoursCurrentAtTheCall) {
     EXPECT_EQ(attrAt(18, 4), attr(7, 0));
 
     // An odd difference rounds toward the left; a title wider than the
-    // interior starts before it.
+    // interior is cut to its width, its blanks on the corners at most.
     w.setTopTitle("abcd");
     EXPECT_EQ(glyphAt(18, 4), U'a');
     w.setTopTitle(std::string(22, 'x'));
-    EXPECT_EQ(row(4, 8, 31), " " + std::string(22, 'x') + " ");
+    EXPECT_EQ(row(4, 9, 30), " " + std::string(20, 'x') + " ");
 
-    FramedWindow plain(ui, 40, 5, 45, 6, true, false, false, false, 7, 0);
+    FramedWindow plain(ui, Rect{40, 5, 45, 6}, WindowStyle{true, FrameLine::none, false, {7, 0}});
     EXPECT_EQ(exitCodeOf([&] { plain.setTopTitle("x"); }), 200);
+}
+
+// A title longer than the frame once wrote beyond the saved rectangle, and
+// closing the window left those cells behind.
+TEST_F(WindowTest, AnOverlongTitleLeavesNothingBehind) {
+    fillPattern();
+    const CellGrid before = ui.cells;
+    {
+        FramedWindow w(ui, Rect{10, 5, 14, 6}, WindowStyle::information);
+        w.setTopTitle("much too long for it");
+        w.setBottomTitle("also too long");
+    }
+    EXPECT_EQ(ui.cells, before);
 }
 
 }  // namespace

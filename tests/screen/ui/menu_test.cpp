@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/menu_bar.h"
+#include "ui/menu_table.h"
 #include "ui/vertical_menus.h"
 #include "ui_fixture.h"
 
@@ -302,6 +303,36 @@ TEST_F(MenuTest, MenuThatDoesNotFitEndsTheProgram) {
     EXPECT_EQ(exitCodeOf([&] { runPullDown(menu, 73, 3, kItems, {}, {}, ui.menuColours); }), 200);
     EXPECT_EQ(exitCodeOf([&] { runPullDown(menu, 10, 21, kItems, {}, {}, ui.menuColours); }), 200);
     EXPECT_EQ(row(25), std::string(80, ' '));  // closed on the way out
+}
+
+// A menu from a table: it opens on the item asked for, its help goes
+// through the Ui's hook with the item's keyword (none for an item without
+// one), and a pick that is left with Esc says so rather than passing for an
+// item.
+constexpr std::array kTableEntries{MenuEntry{"Alpha", "*A"}, MenuEntry{"Beta", ""},
+                                   MenuEntry{"Gamma", "*G"}};
+
+TEST_F(MenuTest, TableMenusOpenOnTheirItemAndShowTheKeywordsHelp) {
+    const MenuTable table(kTableEntries);
+    std::vector<std::string> topics;
+    ui.helpTopic = [&](std::string_view keyword) { topics.emplace_back(keyword); };
+    PickList list(ui);
+    const CellGrid before = ui.cells;
+
+    term.press({keys::F1, keys::Down, keys::F1, keys::Down, keys::F1, keys::Enter});
+    EXPECT_EQ(pickItem(list, 10, 5, table, 2), 1);  // opened on "Beta": Down wraps to 1
+    EXPECT_EQ(topics, (std::vector<std::string>{"*G", "*A"}));
+    EXPECT_TRUE(ui.cells == before);
+
+    term.press(keys::Esc);
+    EXPECT_EQ(pickItem(list, 10, 5, table, 3), std::nullopt);
+    term.press(keys::Enter);
+    EXPECT_EQ(pickItem(list, 10, 5, table, 3), 3);
+
+    ChoiceList choices(ui);
+    term.press(keys::Esc);
+    EXPECT_EQ(chooseItem(choices, 10, 5, table), std::nullopt);
+    EXPECT_EQ(exitCodeOf([&] { pickItem(list, 10, 5, table, 4); }), 211);
 }
 
 }  // namespace

@@ -186,6 +186,20 @@ TEST_F(PickerTest, OpensWithItsTitleStatusLineAndGivesTheScreenBack) {
     EXPECT_TRUE(ui.cells == before);
 }
 
+// A picker whose frame lies on the bottom row: its status line used to be
+// closed first, and the window then put back the status text it had saved
+// under its frame.
+TEST_F(PickerTest, AFrameOnTheStatusRowLeavesNoStatusTextBehind) {
+    for (int x = 1; x <= 80; ++x) putCell(ui, x, 25, static_cast<std::uint8_t>('a' + x % 26), 7);
+    const CellGrid before = ui.cells;
+    dir.file("A.KT3");
+    term.press(keys::Esc);
+    FilePicker picker(ui);
+    std::string result;
+    picker.run(kLeft, 25 - kListInteriorHeight, "*.kt3", dir.path(), result);
+    EXPECT_TRUE(ui.cells == before);
+}
+
 TEST_F(PickerTest, LongPathsAreCutOnTheLeftOfTheTitle) {
     std::string deep = dir.path();
     for (const char* part : {"un-dossier-de-configurations", "atelier-de-maintenance", "2024"}) {

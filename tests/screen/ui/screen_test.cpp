@@ -106,8 +106,10 @@ TEST_F(ScreenTest, BlanksAndWriteInPlace) {
     writeText(ui, "12345");
     moveCursor(ui, 2, 1);
     ui.attribute = 0x70;
-    writeInPlace(ui, "abcdefgh");  // at most the viewport's width: 5, past its edge
-    EXPECT_EQ(row(2, 3, 9), "1abcde ");
+    // From the cursor to the viewport's right edge, never over the cells
+    // beyond it (the old count of the viewport's width reached column 8).
+    writeInPlace(ui, "abcdefgh");
+    EXPECT_EQ(row(2, 3, 9), "1abcd  ");
     EXPECT_EQ(attrAt(8, 2), 0x07);
     EXPECT_EQ(attrAt(4, 2), 0x1E);
     EXPECT_EQ(cursorColumn(ui), 2);

@@ -1,4 +1,5 @@
 // Status texts with highlighted words, and status lines that stack.
+#include "ui/dialog_window.h"
 #include "ui/status_line.h"
 #include "ui/framed_window.h"
 #include "ui/status_text.h"
@@ -57,7 +58,7 @@ TEST_F(StatusLineTest, HighlightedRunsTakeTheHighlightColours) {
 TEST_F(StatusLineTest, NestedStatusLinesComeBackInOrder) {
     fillPattern();
     const std::string original = row(25);
-    FramedWindow outer(ui, 10, 5, 40, 10, true, true, false, true, 15, 0);
+    FramedWindow outer(ui, Rect{10, 5, 40, 10}, WindowStyle{true, FrameLine::single, true, {15, 0}});
     {
         StatusLine outerStatus(ui, "outer");
         reselectWindow(outer);
@@ -72,6 +73,27 @@ TEST_F(StatusLineTest, NestedStatusLinesComeBackInOrder) {
         EXPECT_EQ(attrAt(38, 25), normal);
     }
     EXPECT_EQ(row(25), original);
+}
+
+// A dialog's status line takes a new text in place: the row shows it, the
+// dialog's viewport, cursor and colours stay, and closing gives back the
+// screen as it was before the dialog.
+TEST_F(StatusLineTest, TextChangedInPlace) {
+    fillPattern();
+    const CellGrid before = ui.cells;
+    {
+        DialogWindow dialog(ui, Rect{10, 20, 20, 23}, WindowStyle::menu({1, 14}, true),
+                            "Chargement"_cp);
+        moveCursor(ui, 2, 3);
+        dialog.setStatusText("\0Appuyez\1 sur une touche"_cp);
+        EXPECT_NE(row(25).find("Appuyez sur une touche"), std::string::npos);
+        EXPECT_EQ(row(25).find("Chargement"), std::string::npos);
+        EXPECT_EQ(ui.viewport, (Viewport{10, 20, 20, 23}));
+        EXPECT_EQ(cursorColumn(ui), 2);
+        EXPECT_EQ(cursorRow(ui), 3);
+        EXPECT_EQ(ui.attribute, attr(1, 14));
+    }
+    EXPECT_EQ(ui.cells, before);
 }
 
 TEST_F(StatusLineTest, RedrawFollowsChangedColours) {

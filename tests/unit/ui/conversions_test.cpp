@@ -63,5 +63,26 @@ TEST(Conversions, Decimal) {
     EXPECT_EQ(decimalToNumber("9", 4), 9);      // no reading past the text
 }
 
+// The unchecked readings wrap or misread what they are not made for; the
+// checked ones say so instead.
+TEST(Conversions, CheckedReadingsRefuseWhatIsNoNumber) {
+    EXPECT_EQ(hexToByte("ff"), 0x1F);  // what the unchecked reading gives
+    EXPECT_EQ(parseHexByte("ff"), 0xFF);
+    EXPECT_EQ(parseHexByte("1A"), 0x1A);
+    EXPECT_EQ(parseHexByte("0"), 0);
+    for (std::string_view bad : {"", "1FF", "G", "1 ", "-1", "0x1"})
+        EXPECT_FALSE(parseHexByte(bad).has_value()) << bad;
+
+    EXPECT_EQ(decimalToNumber("70000", 5), 70000 % 65536);  // wraps
+    EXPECT_EQ(parseDecimal("007"), 7);
+    EXPECT_EQ(parseDecimal("65535"), 65535);
+    for (std::string_view bad : {"", "65536", "70000", "12a", " 1", "+1"})
+        EXPECT_FALSE(parseDecimal(bad).has_value()) << bad;
+
+    EXPECT_EQ(parseDecimalInRange("200", 1, 200), 200);
+    EXPECT_FALSE(parseDecimalInRange("0", 1, 200).has_value());
+    EXPECT_FALSE(parseDecimalInRange("201", 1, 200).has_value());
+}
+
 }  // namespace
 }  // namespace kt3
