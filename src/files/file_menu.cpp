@@ -20,7 +20,6 @@ namespace kt3 {
 namespace {
 
 constexpr std::string_view kLoadPattern = "*.kt3";
-constexpr std::string_view kDriveHelp = "*DIRECTORY";
 constexpr int kDriveMenuColumns = 2;
 constexpr int kDriveMenuRows = 2;
 constexpr std::string_view kPrinting = "impression en cours"_cp;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/drives.h"
 #include "model/eeprom_image.h"
@@ -13,6 +14,9 @@
 #include "ui/ui.h"
 
 namespace kt3 {
+
+// The help topic of the drive choice.
+inline constexpr std::string_view kDriveHelp = "*DIRECTORY";
 
 // What the file operations work on: the program's own records, lent for
 // the time of the menu.

@@ -5,41 +5,17 @@
 #include "files/file_menu.h"
 #include "link/radio_link.h"
 #include "platform/cp437.h"
-#include "ui/menu_table.h"
+#include "shell/main_menu_entries.h"
+#include "shell/settings_tree.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_table.h"
 #include "ui/vertical_menus.h"
 
 namespace kt3 {
 
 namespace {
 
-constexpr std::array kBarEntries{
-    MenuEntry{"Personnalisa."_cp, "*PERSO"}, MenuEntry{"Fichier"_cp, "*FICHIER"},
-    MenuEntry{"EEPROM"_cp, "*EEPROM"},       MenuEntry{"Options"_cp, "*OPTIONS"},
-    MenuEntry{"Sortie"_cp, "*SORTIE"},
-};
 enum BarItem { kPersonalisation = 1, kFile, kEeprom, kOptions, kExit };
-
-constexpr std::array kPersonalisationEntries{
-    MenuEntry{"Divers"_cp, "*DIVERS"},       MenuEntry{"Canaux"_cp, "*CANAL"},
-    MenuEntry{"Appel Sélectif"_cp, "*AS"},   MenuEntry{"Fonctionnalités"_cp, "*FONCTIO"},
-    MenuEntry{"Affichage"_cp, "*AFFICHAGE"}, MenuEntry{"Sonneries"_cp, ""},
-};
-constexpr std::array kFileEntries{
-    MenuEntry{"Chargement"_cp, "*CHARGE"},
-    MenuEntry{"Sauvegarde"_cp, "*SAUVE"},
-    MenuEntry{"Impression"_cp, "*IMPRIME"},
-};
-constexpr std::array kEepromEntries{
-    MenuEntry{"Programmation"_cp, "*PROG"},
-    MenuEntry{"Lecture"_cp, "*LECTURE"},
-    MenuEntry{"Vérification"_cp, "*VERIF"},
-};
-constexpr std::array kOptionsEntries{
-    MenuEntry{"Couleurs"_cp, "*COULEUR"},
-    MenuEntry{"Port série"_cp, "*PORT"},
-    MenuEntry{"Sauvegarde"_cp, "*SAUV OPTION"},
-};
 
 // The personalisation pull-down opens at this column whatever the bar.
 constexpr int kPersonalisationColumn = 7;
@@ -55,7 +31,6 @@ class MainMenu {
           bar_(program.ui),
           pullDown_(program.ui),
           barTable_(kBarEntries),
-          personalisation_(kPersonalisationEntries),
           file_(kFileEntries),
           eeprom_(kEepromEntries),
           options_(kOptionsEntries) {}
@@ -72,9 +47,12 @@ class MainMenu {
         int row = 0;
         bar_.itemPosition(column, row);
         switch (item) {
-            case kPersonalisation:
-                openPullDown(personalisation_, kPersonalisationColumn, row + kRowsBelowBar);
+            case kPersonalisation: {
+                SettingsWalk walk{program_.ui, program_.settings, program_.editorState};
+                runSettingsMenu(walk, SettingsMenuId::personalisation, kPersonalisationColumn,
+                                row + kRowsBelowBar);
                 return false;
+            }
             case kFile:
                 openPullDown(file_, column, row + kRowsBelowBar, [this](int chosen) {
                     FileMenuContext files = fileContext();
@@ -126,7 +104,6 @@ class MainMenu {
     MenuBar bar_;
     PullDownMenu pullDown_;
     MenuTable barTable_;
-    MenuTable personalisation_;
     MenuTable file_;
     MenuTable eeprom_;
     MenuTable options_;

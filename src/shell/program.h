@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/editor_state.h"
 #include "files/drives.h"
 #include "link/link_state.h"
 #include "model/eeprom_image.h"
@@ -23,6 +24,8 @@ struct Program {
     Ui ui;
     EepromImage image;
     Settings settings;
+    // What the editors remember between two visits of their menus.
+    EditorState editorState;
 
     // Where PROGDEF.KT3, aide.hlp and OPTIONS.3KT are looked for: the
     // current directory at start.

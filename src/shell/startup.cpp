@@ -102,7 +102,7 @@ void runStartup(Program& program) {
         noteMissing(program, kHelpFileName,
                     std::filesystem::exists(program.workDir / kHelpFileName, ec));
     } else {
-        showHelpTopic(ui, program.workDir, "*PRELIMINAIRE");
+        showHelpTopic(ui, program.workDir, kIntroductionTopic);
     }
 
     if (!program.defaultFileMissing) runMenuWithTitle(program);

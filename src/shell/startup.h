@@ -1,8 +1,13 @@
 #pragma once
 // The start-up in its fixed order, the menu bar, and the exit.
+#include <string_view>
+
 #include "shell/program.h"
 
 namespace kt3 {
+
+// The introduction shown before the menu bar.
+inline constexpr std::string_view kIntroductionTopic = "*PRELIMINAIRE";
 
 // Runs everything from the screen set-up to the end of the menu bar: the
 // default configuration, the introductory help, the title window and the

@@ -112,7 +112,7 @@ TEST_F(FileMenuTest, TheDriveMenuOpensBesideTheItemWithItsHelp) {
     EXPECT_EQ(shotText(driveMenu, 5, kMenuColumn + 2, kMenuColumn + 3), "A:");
     EXPECT_EQ(shotText(driveMenu, 6, kMenuColumn + 2, kMenuColumn + 3), "C:");
     EXPECT_EQ(shotText(driveMenu, 7, kMenuColumn + 1, kMenuColumn + 4), "└──┘");
-    EXPECT_NE(shotScreen(shot(2)).find("Choisissez le lecteur sur lequel se trouve"),
+    EXPECT_NE(shotScreen(shot(2)).find("Choisissez le lecteur (A:, B: ou C:) du"),
               std::string::npos);
 
     const CellGrid& saveMenu = shot(6);  // under "Sauvegarde", one row lower
