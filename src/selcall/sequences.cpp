@@ -1,6 +1,33 @@
 #include "selcall/sequences.h"
 
+#include <array>
+
 namespace kt3 {
+
+namespace {
+
+struct StandardTraits {
+    std::string_view label;
+    std::uint8_t toneDuration;  // 10 ms
+};
+constexpr std::array<StandardTraits, 5> kStandards{{
+    {" CCIR  "_cp, 10},
+    {" ZVEI1 "_cp, 7},
+    {" ZVEI2 "_cp, 7},
+    {" ZVEI3 "_cp, 7},
+    {" EEA   "_cp, 4},
+}};
+constexpr std::string_view kNoStandardLabel = "       ";
+
+}  // namespace
+
+std::string_view standardLabel(std::uint8_t standard) {
+    return standard < kStandards.size() ? kStandards[standard].label : kNoStandardLabel;
+}
+
+std::uint8_t standardToneDuration(std::uint8_t standard) {
+    return kStandards.at(standard).toneDuration;
+}
 
 void setAllToneDurations(Settings& settings, std::uint8_t duration) {
     for (auto& s : settings.sequences) s.toneDurations.items.fill(duration);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "editors/editor_context.h"
 #include "platform/cp437.h"
@@ -53,6 +54,13 @@ inline constexpr std::array<std::span<const MenuEntry>, 7> kSequenceMenus{
     kAdvancedGeneralItemEntries,   kAdvancedSpecialItemEntries, kSimplifiedGeneralItemEntries,
     kSimplifiedSpecialItemEntries,
 };
+
+// The seven-character label of a ToneStandard (" EEA   "), seven blanks for
+// any other value.
+std::string_view standardLabel(std::uint8_t standard);
+// The tone duration (10 ms units) a standard brings when it becomes the
+// first common standard of simplified programming.
+std::uint8_t standardToneDuration(std::uint8_t standard);
 
 // Every position of all twelve sequences gets duration d (10 ms units).
 void setAllToneDurations(Settings& settings, std::uint8_t duration);
