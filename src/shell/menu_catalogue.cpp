@@ -16,6 +16,7 @@
 #include "shell/main_menu_entries.h"
 #include "shell/settings_tree.h"
 #include "shell/startup.h"
+#include "ui/train_pick_lists.h"
 
 namespace kt3 {
 
@@ -36,6 +37,8 @@ std::vector<std::span<const MenuEntry>> everyMenuTable() {
     add(kDisplayMenus);
     add(kRingMenus);
     add(kOptionsMenus);
+    tables.push_back(kTrainSequenceChoiceEntries);
+    tables.push_back(kInterSequenceChoiceEntries);
     return tables;
 }
 
