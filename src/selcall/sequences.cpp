@@ -29,6 +29,14 @@ std::uint8_t standardToneDuration(std::uint8_t standard) {
     return kStandards.at(standard).toneDuration;
 }
 
+const ToneSequence& sequenceByNumber(const Settings& settings, std::uint8_t number) {
+    if (number > kGeneralSequenceCount)
+        return settings.specialSequences[number - kGeneralSequenceCount];
+    return settings.sequences[number];
+}
+
+void showSequenceName(Ui&, const ToneSequence&) {}
+
 void setAllToneDurations(Settings& settings, std::uint8_t duration) {
     for (auto& s : settings.sequences) s.toneDurations.items.fill(duration);
     for (auto& s : settings.specialSequences) s.toneDurations.items.fill(duration);

@@ -62,6 +62,14 @@ std::string_view standardLabel(std::uint8_t standard);
 // first common standard of simplified programming.
 std::uint8_t standardToneDuration(std::uint8_t standard);
 
+// Sequence number n of trains and call-back choices: 1..8 the general
+// sequences, 9..12 the special ones (any other number throws
+// std::out_of_range).
+const ToneSequence& sequenceByNumber(const Settings& settings, std::uint8_t number);
+// At the cursor of the current window: three blanks, the name, "   +   ",
+// end of line, the new line cleared (the train listings).
+void showSequenceName(Ui& ui, const ToneSequence& sequence);
+
 // Every position of all twelve sequences gets duration d (10 ms units).
 void setAllToneDurations(Settings& settings, std::uint8_t duration);
 // All twelve sequences get standard s.

@@ -2,6 +2,14 @@
 
 namespace kt3 {
 
+void showTrain(FramedWindow&, const Settings&, std::uint8_t) {}
+
+void trainEditor(EditorContext&, std::uint8_t) {}
+
+std::array<std::string, 5> refreshInterSequenceLabels(const Settings&) {
+    return {};
+}
+
 bool trainMenuHandler(EditorContext&, int) {
     return false;
 }

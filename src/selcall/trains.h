@@ -1,7 +1,9 @@
 #pragma once
 // Sequence trains, inter-sequence delays, timers and call-back sequences.
 #include <array>
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "editors/editor_context.h"
 #include "platform/cp437.h"
@@ -49,6 +51,15 @@ inline constexpr std::array<std::span<const MenuEntry>, 5> kTrainMenus{
     kTrainEntries,        kInterSequenceEntries,    kTimerEntries,
     kCallBackSideEntries, kCallBackSequenceEntries,
 };
+
+// The trains window (editor.info in the train menus): the listing of train
+// `train`, its name as the window's title.
+void showTrain(FramedWindow& window, const Settings& settings, std::uint8_t train);
+// Lists train `train` and, on request, edits it position by position beside
+// the chosen item of editor.menu.
+void trainEditor(EditorContext& editor, std::uint8_t train);
+// The inter-sequence choice's labels with each delay ("n°1 180 ms").
+std::array<std::string, 5> refreshInterSequenceLabels(const Settings& settings);
 
 // "Suites de séquences" of advanced programming: train `item` edited.
 bool trainMenuHandler(EditorContext& editor, int item);
