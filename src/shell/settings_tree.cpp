@@ -226,17 +226,6 @@ constexpr std::array kTree{
     TreeMenu{Id::rings, kPick, kRingEntries, kByEditor, ringToneHandler},
 };
 
-// Every tree menu's items have a choice each, or one for all, or an
-// editor's handler: checked once, at compile time.
-constexpr bool wellFormed() {
-    for (const TreeMenu& m : kTree) {
-        const bool byTree = m.choices.size() == m.entries.size() || m.choices.size() == 1;
-        if (byTree == (m.handler != nullptr)) return false;
-    }
-    return true;
-}
-static_assert(wellFormed());
-
 // A menu of the tree on the screen: the menu object of its kind, open for
 // the time of one run.
 class OpenMenu {

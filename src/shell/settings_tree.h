@@ -67,7 +67,8 @@ struct TreeChoice {
 enum class MenuKind { pullDown, pickList };
 
 // A menu of the tree. Either the tree handles its items (one choice per
-// item, or a single choice for every item), or the editor's handler does.
+// item, or a single choice for every item), or the editor's handler does,
+// never both.
 struct TreeMenu {
     SettingsMenuId id;
     MenuKind kind;

@@ -23,7 +23,10 @@ class DialogWindow {
     void close();
     // Output into the window again, in its colours.
     void reselect();
-    void setStatusText(std::string_view text) { status_.setText(text); }
+    // Changes the status text in place. A window whose frame or shadow lies
+    // on the status row is opened again over it, empty: its owner writes
+    // its line again afterwards.
+    void setStatusText(std::string_view text);
 
     FramedWindow& window() { return window_; }
     StatusLine& status() { return status_; }
@@ -31,6 +34,7 @@ class DialogWindow {
   private:
     StatusLine status_;    // opened first,
     FramedWindow window_;  // closed first
+    WindowStyle style_;
 };
 
 }  // namespace kt3

@@ -25,9 +25,10 @@ class StatusLine : public FramedWindow {
     void drawWindow() override;
     // Shows another text on the open status line, in place: what lies under
     // it stays saved, and the viewport, cursor and colours of the caller are
-    // kept. The whole row is drawn, so a shadow lying on it is drawn over
-    // until its window closes. A closed status line only keeps the text for
-    // its next opening.
+    // kept. The whole row is drawn: only while no window opened after the
+    // status line lies on that row (such a window would give the old text
+    // back when it closes; DialogWindow reopens its window for this). A
+    // closed status line only keeps the text for its next opening.
     void setText(std::string_view text);
     const std::string& text() const { return text_; }
 

@@ -1,6 +1,6 @@
 // Status texts with highlighted words, and status lines that stack.
-#include "ui/dialog_window.h"
 #include "ui/status_line.h"
+#include "ui/dialog_window.h"
 #include "ui/framed_window.h"
 #include "ui/status_text.h"
 #include "ui_fixture.h"
@@ -58,7 +58,8 @@ TEST_F(StatusLineTest, HighlightedRunsTakeTheHighlightColours) {
 TEST_F(StatusLineTest, NestedStatusLinesComeBackInOrder) {
     fillPattern();
     const std::string original = row(25);
-    FramedWindow outer(ui, Rect{10, 5, 40, 10}, WindowStyle{true, FrameLine::single, true, {15, 0}});
+    FramedWindow outer(ui, Rect{10, 5, 40, 10},
+                       WindowStyle{true, FrameLine::single, true, {15, 0}});
     {
         StatusLine outerStatus(ui, "outer");
         reselectWindow(outer);
@@ -82,16 +83,33 @@ TEST_F(StatusLineTest, TextChangedInPlace) {
     fillPattern();
     const CellGrid before = ui.cells;
     {
-        DialogWindow dialog(ui, Rect{10, 20, 20, 23}, WindowStyle::menu({1, 14}, true),
+        DialogWindow dialog(ui, Rect{10, 18, 20, 21}, WindowStyle::menu({1, 14}, true),
                             "Chargement"_cp);
         moveCursor(ui, 2, 3);
         dialog.setStatusText("\0Appuyez\1 sur une touche"_cp);
         EXPECT_NE(row(25).find("Appuyez sur une touche"), std::string::npos);
         EXPECT_EQ(row(25).find("Chargement"), std::string::npos);
-        EXPECT_EQ(ui.viewport, (Viewport{10, 20, 20, 23}));
+        EXPECT_EQ(ui.viewport, (Viewport{10, 18, 20, 21}));
         EXPECT_EQ(cursorColumn(ui), 2);
         EXPECT_EQ(cursorRow(ui), 3);
         EXPECT_EQ(ui.attribute, attr(1, 14));
+    }
+    EXPECT_EQ(ui.cells, before);
+}
+
+TEST_F(StatusLineTest, TextChangedUnderADialogBoxOnTheBottomRows) {
+    // The box's frame lies on the status row: the new text must neither
+    // overwrite the frame nor leave the old text under it.
+    fillPattern();
+    const CellGrid before = ui.cells;
+    {
+        DialogWindow dialog(ui, Rect::row(10, 30, 24), WindowStyle::dialogBox, "Ancien texte"_cp);
+        dialog.setStatusText("Nouveau texte"_cp);
+        EXPECT_EQ(row(25, 9, 31), "└─────────────────────┘");
+        EXPECT_EQ(row(24, 9, 9), "│");
+        EXPECT_EQ(row(25).find("Ancien"), std::string::npos);
+        dialog.window().closeWindow();
+        EXPECT_NE(row(25).find("Nouveau texte"), std::string::npos);
     }
     EXPECT_EQ(ui.cells, before);
 }
