@@ -2,6 +2,7 @@
 // The tone sequences: the eight general and four special sequences, their
 // windows and item menus in both programming modes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -69,6 +70,18 @@ const ToneSequence& sequenceByNumber(const Settings& settings, std::uint8_t numb
 // At the cursor of the current window: three blanks, the name, "   +   ",
 // end of line, the new line cleared (the train listings).
 void showSequenceName(Ui& ui, const ToneSequence& sequence);
+
+// Tone i (1..5) of a general sequence in a five-column cell, in the
+// colours of a variable or a fixed tone; the window's black on white after.
+void showTone(Ui& ui, const VariableToneSequence& sequence, std::size_t i);
+// A sequence on two lines from the cursor: the name, the standard and the
+// tones (a general sequence's in their colours), then the durations in ms;
+// newLine ends the second line.
+void showSequence(Ui& ui, const ToneSequence& sequence, bool newLine);
+void showSequence(Ui& ui, const VariableToneSequence& sequence, bool newLine);
+// showSequence of sequence number n (1..8 general, 9..12 special; any
+// other number throws std::out_of_range).
+void showNumberedSequence(Ui& ui, const Settings& settings, std::uint8_t number, bool newLine);
 
 // Every position of all twelve sequences gets duration d (10 ms units).
 void setAllToneDurations(Settings& settings, std::uint8_t duration);

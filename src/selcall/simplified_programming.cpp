@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "model/simplified_trains.h"
 #include "selcall/sequences.h"
 #include "ui/conversions.h"
 #include "ui/dialog_window.h"
@@ -47,21 +47,11 @@ constexpr int kDialogRow = 2;
 constexpr int kStandardListColumn = 25;
 constexpr int kStandardListRow = 2;
 
-// The status trains: sequence and inter-sequence of each position.
-struct TrainSlot {
-    std::uint8_t seq;
-    std::uint8_t param;
-};
-constexpr std::uint8_t kNoPause = 0;
-// Both halves of a position after the last one: the image keeps every
-// position, and its decoding counts any that holds a sequence.
-constexpr std::uint8_t kUnusedSlot = 15;
-constexpr std::array kCallBackWithStatus{TrainSlot{kSeqStatus, kNoPause}};
-constexpr std::array kStatusEmission{TrainSlot{kSeqRelay, 2}, TrainSlot{kSeqStatus, kNoPause}};
-struct PresetTrain {
-    std::size_t train;
-    std::span<const TrainSlot> slots;
-};
+// The status trains: a call-back with the status alone, and the status
+// sent after the relay.
+constexpr std::array kCallBackWithStatus{TrainPosition{kSeqStatus, kNoInterSequence}};
+constexpr std::array kStatusEmission{TrainPosition{kSeqRelay, 2},
+                                     TrainPosition{kSeqStatus, kNoInterSequence}};
 constexpr std::array kStatusTrains{
     PresetTrain{5, kCallBackWithStatus},
     PresetTrain{6, kStatusEmission},
@@ -135,15 +125,6 @@ void askToneDuration(EditorContext& editor, DialogWindow& dialog) {
     hideCursor(ui);
 }
 
-void presetTrain(SequenceTrain& train, std::span<const TrainSlot> slots) {
-    for (std::size_t j = train.seq.first; j <= train.seq.last; ++j) {
-        const bool used = j <= slots.size();
-        train.seq[j] = used ? slots[j - 1].seq : kNoSequence;
-        train.param[j] = used ? slots[j - 1].param : kUnusedSlot;
-    }
-    train.count = static_cast<std::uint8_t>(slots.size());
-}
-
 }  // namespace
 
 void showSimplifiedStandard(FramedWindow& window, const Settings& settings) {
@@ -192,11 +173,7 @@ void simplifiedStandardDialog(EditorContext& editor) {
 
 void presetStatusTrains(Settings& settings) {
     for (const PresetTrain& preset : kStatusTrains)
-        presetTrain(settings.trains[preset.train], preset.slots);
-}
-
-bool simplifiedTrainMenuHandler(EditorContext&, int) {
-    return false;
+        setTrainPositions(settings.trains[preset.train], preset.positions);
 }
 
 }  // namespace kt3

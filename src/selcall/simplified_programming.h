@@ -51,7 +51,23 @@ void showSimplifiedStandard(FramedWindow& window, const Settings& settings);
 void simplifiedStandardDialog(EditorContext& editor);
 // Trains 5 and 6 (status) as simplified programming sends them.
 void presetStatusTrains(Settings& settings);
-// "Suites de séquences" of simplified programming; the list stays open.
+
+// "Suites de séquences" of simplified programming, with the trains window
+// as the editor's information window; the list stays open. The standard
+// call and the telephone call are built from choices, the other three
+// trains edited position by position.
 bool simplifiedTrainMenuHandler(EditorContext& editor, int item);
+// "Avec relais" / "Sans relais", then the place of the signature; closes.
+bool relayChoiceHandler(EditorContext& editor, int item);
+// "Sans Signature", "Appel + Signature", "Signature + Appel": trains 1 and
+// 2 built after the relay chosen just before; closes.
+bool signatureChoiceHandler(EditorContext& editor, int item);
+// "NX4 VORLA" (the telephone-interface trains preset) or "Autre" (a
+// reminder that advanced programming builds them); closes.
+bool telephoneChoiceHandler(EditorContext& editor, int item);
+// The trains window: trains 1 and 2 when they are in a simplified form.
+void showStandardCallTrains(FramedWindow& window, const Settings& settings);
+// The trains window: whether the telephone trains are "NX4 VORLA".
+void showTelephoneCallMode(FramedWindow& window, const Settings& settings);
 
 }  // namespace kt3

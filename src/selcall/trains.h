@@ -52,12 +52,21 @@ inline constexpr std::array<std::span<const MenuEntry>, 5> kTrainMenus{
     kCallBackSideEntries, kCallBackSequenceEntries,
 };
 
+// Which programming menu a train is edited from.
+enum class ProgrammingMode { advanced, simplified };
+
 // The trains window (editor.info in the train menus): the listing of train
-// `train`, its name as the window's title.
+// `train`, its name as the window's title. A position read from an image
+// that names no sequence shows "inconnue"; a pause beyond the five, none.
 void showTrain(FramedWindow& window, const Settings& settings, std::uint8_t train);
 // Lists train `train` and, on request, edits it position by position beside
-// the chosen item of editor.menu.
-void trainEditor(EditorContext& editor, std::uint8_t train);
+// the chosen item of editor.menu. From advanced programming, a change of
+// trains 1 or 2 forgets the standard call layout and a change of trains 3,
+// 4 or 9 the telephone interface preset of simplified programming; from
+// simplified programming neither is touched and the sequence list opens
+// one column further left.
+void trainEditor(EditorContext& editor, std::uint8_t train,
+                 ProgrammingMode mode = ProgrammingMode::advanced);
 // The inter-sequence choice's labels with each delay ("n°1 180 ms").
 std::array<std::string, 5> refreshInterSequenceLabels(const Settings& settings);
 
@@ -69,8 +78,12 @@ bool interSequenceHandler(EditorContext& editor, int item);
 // "Temporisations".
 void showTimers(FramedWindow& window, const Settings& settings);
 bool timerHandler(EditorContext& editor, int item);
-// "Retour d'appel".
+// "Retour d'appel": the sequence of each side, or "pas de séquence" for a
+// side that names none (15, read from an image).
 void showCallBackSequences(FramedWindow& window, const Settings& settings);
 bool callBackSideHandler(EditorContext& editor, int item);
+// The eleven call-back sequences of the side chosen: the sequence becomes
+// that side's; the list closes.
+bool callBackSequenceHandler(EditorContext& editor, int item);
 
 }  // namespace kt3
