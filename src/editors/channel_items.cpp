@@ -67,8 +67,8 @@ struct ItemField {
 void editFrequency(const EditedChannels& channels, const ItemField& field) {
     Settings& settings = channels.editor.settings;
     const ScreenPoint at = channels.at();
-    // A band whose last channel would leave the set's band is refused like
-    // a frequency typed outside it.
+    // A band whose channels would leave the rasters or the set's band is
+    // refused like a frequency typed off them.
     const auto start =
         askFrequency(channels.editor.ui, at.getX(), at.getY(), settings, [&](Frequency f) {
             return bandStaysInRange(f, channels.spacing, channels.extra, settings);
@@ -137,7 +137,9 @@ void editFlag(const EditedChannels& channels, const ItemField& field) {
     const int answer =
         askOuiNon(channels.editor.ui, at.getX() + kQuestionColumn, at.getY() + kQuestionRow);
     if (!channels.band) return applyOuiNonFlag(answer, channels.firstChannel().*field.flag);
-    // For a band anything but OUI is NON, Esc included.
+    // Esc leaves the band's channels as they were: taking it for NON would
+    // clear the flag on every channel of the band without a word.
+    if (answer != kOui && answer != kNon) return;
     channels.forEach([&](Channel& channel) { channel.*field.flag = answer == kOui; });
 }
 

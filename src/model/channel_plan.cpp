@@ -89,9 +89,14 @@ bool bandFits(std::uint8_t first, std::uint8_t extra) {
 
 bool bandStaysInRange(Frequency start, std::uint16_t spacing, std::uint8_t extra,
                       const Settings& settings) {
-    Frequency last = start;
-    for (int n = 0; n < extra; ++n) last = stepFrequency(last, spacing);
-    return last.tenths < settings.maxFrequencyMHz * 10U;
+    // Each channel of the band must be a frequency the technician could
+    // have typed: on a raster, and the last one still inside the band.
+    Frequency frequency = start;
+    for (int n = 0; n <= extra; ++n) {
+        if (!onRaster(frequency.fine, settings)) return false;
+        if (n < extra) frequency = stepFrequency(frequency, spacing);
+    }
+    return frequency.tenths < settings.maxFrequencyMHz * 10U;
 }
 
 void setBandFrequency(Settings& settings, std::uint8_t first, std::uint8_t extra,

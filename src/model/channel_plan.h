@@ -48,7 +48,8 @@ Frequency stepFrequency(Frequency frequency, std::uint16_t spacing);
 // ends at channel 199 at most.
 bool bandFits(std::uint8_t first, std::uint8_t extra);
 
-// The frequency of the last channel of a band stays below maxFrequencyMHz.
+// Every frequency stepped along a band lies on rasterA or rasterB, and the
+// last one stays below maxFrequencyMHz.
 bool bandStaysInRange(Frequency start, std::uint16_t spacing, std::uint8_t extra,
                       const Settings& settings);
 

@@ -489,9 +489,11 @@ TEST_F(ChannelEditorTest, BandStepsFrequenciesAcrossTheTenth) {
         const char* start;
         Frequency channel10, channel11, channel12;
     };
+    // 450,19 would step to 450,2025, on neither raster: refused with the
+    // error tune, so 450,175 crosses the tenth instead.
     const Case cases[] = {
         {"450,1\r", {4501, 0}, {4501, 125}, {4501, 250}},
-        {"450,19\r", {4501, 900}, {4502, 25}, {4502, 150}},
+        {"450,19\r450,175\r", {4501, 750}, {4501, 875}, {4502, 0}},
     };
     const Settings untouched = settings;
     for (const Case& c : cases) {
@@ -573,12 +575,12 @@ TEST_F(ChannelEditorTest, BandsThatCannotBeAreDropped) {
 }
 
 TEST_F(ChannelEditorTest, BandReachingTheTopOfTheSetsBandIsRefused) {
-    Script s = band("1003\r99900");
+    Script s = band("1003\r95000");
     s.field(1).type("511,9\r511,8\r").press(keys::Esc);
     run(2, s);
-    EXPECT_EQ(errorTunes(), 1);                        // 511,9 would end at 512,0998
-    EXPECT_EQ(settings.channels[102].txCoarse, 5119);  // 511,8 ends at 511,9998
-    EXPECT_EQ(settings.channels[102].txFine, 998);
+    EXPECT_EQ(errorTunes(), 1);                        // 511,9 would end at 512,09
+    EXPECT_EQ(settings.channels[102].txCoarse, 5119);  // 511,8 ends at 511,99
+    EXPECT_EQ(settings.channels[102].txFine, 900);
 }
 
 struct BandFieldCase {
@@ -595,7 +597,8 @@ const BandFieldCase kBandFieldCases[] = {
     {"no CTCSS", 4, "N", [](Channel& c) { c.ctcssRxOn = false, c.ctcssRx = kNoCtcss; }},
     {"5 W", 5, "5", [](Channel& c) { c.power = 2; }},
     {"DTMF", 6, "O", [](Channel& c) { c.dtmfDialling = true; }},
-    {"scanning left counts as NON", 8, "\033", [](Channel& c) { c.scanned = false; }},
+    {"scanning left with Esc unchanged", 8, "\033", [](Channel&) {}},
+    {"DTMF left with Esc unchanged", 6, "\033", [](Channel&) {}},
     {"deleted", 9, "O", [](Channel& c) { c.txCoarse = c.rxCoarse = kNoFrequency, c.defined = false; }},
     {"not deleted", 9, "N", [](Channel&) {}},
 };

@@ -183,6 +183,16 @@ TEST(BandStaysInRange, LastChannelBelowTheTopOfTheBand) {
     EXPECT_FALSE(bandStaysInRange({5000, 0}, 999, 198, settings));
 }
 
+TEST(BandStaysInRange, EveryChannelOnARaster) {
+    // Channels past the first are never typed, so the band itself must keep
+    // them on the rasters the typed frequencies follow.
+    const Settings settings;
+    EXPECT_TRUE(bandStaysInRange({4501, 0}, 125, 2, settings));    // 450,1 + 12,5 kHz
+    EXPECT_FALSE(bandStaysInRange({4500, 50}, 125, 2, settings));  // 450,005: 450,0175
+    EXPECT_FALSE(bandStaysInRange({4500, 0}, 1, 2, settings));     // 100 Hz steps
+    EXPECT_TRUE(bandStaysInRange({4500, 0}, 1, 0, settings));      // one channel: no step
+}
+
 // --- Defined channels and the highest one -----------------------------------
 
 Channel withFrequencies(std::uint16_t tx, std::uint16_t rx) {
