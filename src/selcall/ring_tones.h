@@ -28,5 +28,8 @@ inline constexpr std::array<std::span<const MenuEntry>, 2> kRingMenus{kRingEntri
 void showRingTones(FramedWindow& window, const Settings& settings);
 // "Sonneries": the list stays open.
 bool ringToneHandler(EditorContext& editor, int item);
+// "Durées sonneries": a new individual (item 1) or group (item 2) ring
+// duration; the list stays open.
+bool ringDurationHandler(EditorContext& editor, int item);
 
 }  // namespace kt3

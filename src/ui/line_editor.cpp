@@ -100,7 +100,7 @@ CharSet charRange(char first, char last) {
     return set;
 }
 
-void editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength, bool mustFill,
+bool editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength, bool mustFill,
               bool upperCase, bool beepWhenFull) {
     EditState s;
     bool done = false;
@@ -118,7 +118,7 @@ void editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength
             }
         } else if (c == key::Esc) {
             result.clear();
-            return;
+            return false;
         } else if (c == key::Extended) {
             extendedKey(ui, s, readKey(ui));
         } else if (c == key::Backspace) {
@@ -133,6 +133,7 @@ void editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength
         }
     }
     result = s.left + s.right;
+    return true;
 }
 
 bool readYesNo(Ui& ui) {

@@ -18,7 +18,9 @@ CharSet charRange(char first, char last);
 // Ends on Enter (unless mustFill), at once when the text reaches maxLength
 // (two bells first when beepWhenFull), or on Esc with an empty result.
 // Insert or overwrite follows ui.insertMode, which Ins toggles for good.
-void editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength, bool mustFill,
+// False when the entry was left with Esc, so that a caller for whom an
+// empty text means something can tell it from Enter on an empty field.
+bool editLine(Ui& ui, std::string& result, const CharSet& allowed, int maxLength, bool mustFill,
               bool upperCase, bool beepWhenFull);
 
 // Waits for O/o (true) or N/n (false); any other key beeps. Nothing echoes.

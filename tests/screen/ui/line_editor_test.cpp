@@ -83,6 +83,33 @@ TEST_F(LineEditorTest, EscCancelsToAnEmptyResult) {
     EXPECT_EQ(edit(digits, 4), "");
 }
 
+// Both leave an empty text; only the answer tells them apart.
+TEST_F(LineEditorTest, AnswerTellsEscFromAnEmptyEnter) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool mustFill;
+        bool answer;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Enter on an empty field", "\r", false, true, ""},
+        {"Enter after digits", "12\r", false, true, "12"},
+        {"full field", "1234", true, true, "1234"},
+        {"Esc on an empty field", "\033", false, false, ""},
+        {"Esc after digits", "12\033", false, false, ""},
+        {"Esc after a refused Enter", "12\r\033", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        term.type(c.keys);
+        std::string result = "unchanged";
+        EXPECT_EQ(editLine(ui, result, digits, 4, c.mustFill, false, false), c.answer);
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(term.scriptDone());
+    }
+}
+
 TEST_F(LineEditorTest, YesNoWaitsForOOrNAndBeepsAtTheRest) {
     term.press({keys::Enter, keys::Esc, 'x'}).type("o");
     EXPECT_TRUE(readYesNo(ui));
