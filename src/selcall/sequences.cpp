@@ -161,14 +161,16 @@ void generalStandard(EditorContext& editor) {
     chooseStandard(editor, currentGeneral(editor), redisplayGeneral);
 }
 
-void generalTones(EditorContext& editor) {
-    const auto tones = askTones(editor.ui);
-    if (!tones) return;
+void setGeneralTones(EditorContext& editor, const std::string& tones) {
     VariableToneSequence& sequence = currentGeneral(editor);
-    setSequenceTones(sequence, *tones);
+    setSequenceTones(sequence, tones);
     updateVariableToneCounts(editor.settings, editor.state.currentGeneralSequence,
                              getVariableTones(sequence), sequenceLength(sequence));
     redisplayGeneral(editor);
+}
+
+void generalTones(EditorContext& editor) {
+    if (const auto tones = askTones(editor.ui)) setGeneralTones(editor, *tones);
 }
 
 void generalDurations(EditorContext& editor) {
@@ -196,11 +198,13 @@ void specialStandard(EditorContext& editor) {
     chooseStandard(editor, currentSpecial(editor), redisplaySpecial);
 }
 
-void specialTones(EditorContext& editor) {
-    const auto tones = askTones(editor.ui);
-    if (!tones) return;
-    setSequenceTones(currentSpecial(editor), *tones);
+void setSpecialTones(EditorContext& editor, const std::string& tones) {
+    setSequenceTones(currentSpecial(editor), tones);
     redisplaySpecial(editor);
+}
+
+void specialTones(EditorContext& editor) {
+    if (const auto tones = askTones(editor.ui)) setSpecialTones(editor, *tones);
 }
 
 void specialDurations(EditorContext& editor) {
@@ -213,15 +217,40 @@ void specialDeletion(EditorContext& editor) {
     redisplaySpecial(editor);
 }
 
+// Simplified programming gives every sequence the common standard and tone
+// duration; a sequence typed there takes them too, whatever its record held
+// (an empty record may hold any standard), or saving would break the common
+// standard the configuration is read back with.
+void takeCommonStandard(const Settings& settings, ToneSequence& sequence) {
+    if (settings.simplifiedStandard == kNoSimplifiedStandard) return;
+    sequence.standard = settings.simplifiedStandard;
+    if (settings.simplifiedToneDuration != 0)
+        sequence.toneDurations.items.fill(settings.simplifiedToneDuration);
+}
+
+void simplifiedGeneralTones(EditorContext& editor) {
+    const auto tones = askTones(editor.ui);
+    if (!tones) return;
+    takeCommonStandard(editor.settings, currentGeneral(editor));
+    setGeneralTones(editor, *tones);
+}
+
+void simplifiedSpecialTones(EditorContext& editor) {
+    const auto tones = askTones(editor.ui);
+    if (!tones) return;
+    takeCommonStandard(editor.settings, currentSpecial(editor));
+    setSpecialTones(editor, *tones);
+}
+
 using ItemAction = void (*)(EditorContext&);
 constexpr std::array<ItemAction, kAdvancedGeneralItemEntries.size()> kAdvancedGeneralActions{
     generalStandard, generalTones, generalDurations, generalVariables};
 constexpr std::array<ItemAction, kAdvancedSpecialItemEntries.size()> kAdvancedSpecialActions{
     specialStandard, specialTones, specialDurations, specialDeletion};
 constexpr std::array<ItemAction, kSimplifiedGeneralItemEntries.size()> kSimplifiedGeneralActions{
-    generalTones, generalVariables};
+    simplifiedGeneralTones, generalVariables};
 constexpr std::array<ItemAction, kSimplifiedSpecialItemEntries.size()> kSimplifiedSpecialActions{
-    specialTones, specialDeletion};
+    simplifiedSpecialTones, specialDeletion};
 
 // The item menus stay open after every action.
 bool runItem(std::span<const ItemAction> actions, EditorContext& editor, int item) {

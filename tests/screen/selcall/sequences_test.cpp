@@ -307,6 +307,13 @@ const ItemCase kItemCases[] = {
          setVariableTones(s.sequences[kSeqCall], flags("vvvv-"));
          callWidths(s, 4);
      }},
+    {"simplified tons on an empty record take the common standard", Menu::simplifiedGeneral,
+     kSeqTransfer, "\r12\r",
+     [](Settings& s) {
+         // decoded() leaves the transfer record empty; stale values there
+         // (an image's empty fleet holds standard 15) give way.
+         setSequenceTones(s.sequences[kSeqTransfer], "12");
+     }},
     {"simplified special tons", Menu::simplifiedSpecial, 4, "\rabcde",
      [](Settings& s) { setSequenceTones(s.specialSequences[4], "ABCDE"); }},
     {"simplified suppression", Menu::simplifiedSpecial, 2, "D\r",
@@ -382,6 +389,10 @@ TEST_F(SequenceMenusTest, EachItemChangesItsSequenceAndRedisplaysTheWindow) {
         settings = decoded();
         Settings expected = settings;
         if (c.expect) c.expect(expected);
+        if (c.menu == Menu::simplifiedGeneral && c.sequence == kSeqTransfer) {
+            settings.sequences[kSeqTransfer].standard = 15;
+            settings.sequences[kSeqTransfer].toneDurations = {{0, 0, 0, 0, 0}};
+        }
         recorder.shots.clear();
         runItems(c.menu, c.sequence, c.keys);
         EXPECT_TRUE(settings == expected);
