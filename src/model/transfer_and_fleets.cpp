@@ -1,0 +1,31 @@
+#include "model/transfer_and_fleets.h"
+
+#include "model/tone_sequences.h"
+
+namespace kt3 {
+
+namespace {
+
+constexpr std::string_view kNoTransferTones = "00000";
+
+void withoutVariableTones(Settings& settings, std::size_t number) {
+    VariableToneSequence& sequence = settings.sequences[number];
+    setVariableTones(sequence, TonePositions{});
+    updateVariableToneCounts(settings, number, TonePositions{}, sequenceLength(sequence));
+}
+
+}  // namespace
+
+void forbidTransfer(Settings& settings) {
+    settings.transferAllowed = false;
+    setSequenceTones(settings.sequences[kSeqTransfer], kNoTransferTones);
+    withoutVariableTones(settings, kSeqTransfer);
+}
+
+void removeFleets(Settings& settings) {
+    settings.fleetInNetwork = false;
+    setSequenceTones(settings.sequences[kSeqFleet], "");
+    withoutVariableTones(settings, kSeqFleet);
+}
+
+}  // namespace kt3
