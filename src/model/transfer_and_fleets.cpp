@@ -28,4 +28,11 @@ void removeFleets(Settings& settings) {
     withoutVariableTones(settings, kSeqFleet);
 }
 
+void followSequenceOptions(Settings& settings, std::size_t number) {
+    if (number == kSeqFleet)
+        settings.fleetInNetwork = settings.sequences[kSeqFleet].code != "FFFFF";
+    if (number == kSeqTransfer)
+        settings.transferAllowed = countVariableTones(settings.sequences[kSeqTransfer]) > 0;
+}
+
 }  // namespace kt3

@@ -15,4 +15,10 @@ void forbidTransfer(Settings& settings);
 // variable tone).
 void removeFleets(Settings& settings);
 
+// After the fleet or transfer sequence was edited: the two options follow
+// their sequences as a reading of the saved file will. Fleets typed while
+// "Flottes dans le réseau" was off would otherwise lose their first byte
+// (standard and first tone) when saved.
+void followSequenceOptions(Settings& settings, std::size_t number);
+
 }  // namespace kt3

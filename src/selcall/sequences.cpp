@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/tone_sequences.h"
+#include "model/transfer_and_fleets.h"
 #include "selcall/simplified_programming.h"
 #include "ui/input_dialogs.h"
 #include "ui/screen.h"
@@ -166,6 +167,7 @@ void setGeneralTones(EditorContext& editor, const std::string& tones) {
     setSequenceTones(sequence, tones);
     updateVariableToneCounts(editor.settings, editor.state.currentGeneralSequence,
                              getVariableTones(sequence), sequenceLength(sequence));
+    followSequenceOptions(editor.settings, editor.state.currentGeneralSequence);
     redisplayGeneral(editor);
 }
 
@@ -191,6 +193,7 @@ void generalVariables(EditorContext& editor) {
     const TonePositions flags{answers};  // positions after the tones stay cleared
     updateVariableToneCounts(editor.settings, editor.state.currentGeneralSequence, flags, length);
     setVariableTones(sequence, flags);
+    followSequenceOptions(editor.settings, editor.state.currentGeneralSequence);
     redisplayGeneral(editor);
 }
 

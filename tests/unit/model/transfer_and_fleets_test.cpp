@@ -95,5 +95,28 @@ TEST(TransferAndFleets, RemovedFleetsReadBackRemoved) {
     EXPECT_TRUE(back.transferAllowed);
 }
 
+TEST(TransferAndFleets, FleetTypedWhileFleetsWereOffIsSavedWhole) {
+    Settings s = withTransferAndFleets();
+    removeFleets(s);
+    setSequenceTones(s.sequences[kSeqFleet], "12345");
+    followSequenceOptions(s, kSeqFleet);
+    EXPECT_TRUE(s.fleetInNetwork);
+
+    const Settings back = readBack(s);
+    EXPECT_EQ(back.sequences[kSeqFleet].code, "12345");
+    EXPECT_EQ(back.sequences[kSeqFleet].standard, kStandardEea);
+    EXPECT_TRUE(back.fleetInNetwork);
+}
+
+TEST(TransferAndFleets, TransferFollowsItsVariableTones) {
+    Settings s = withTransferAndFleets();
+    setVariableTones(s.sequences[kSeqTransfer], TonePositions{});
+    followSequenceOptions(s, kSeqTransfer);
+    EXPECT_FALSE(s.transferAllowed);
+    EXPECT_FALSE(readBack(s).transferAllowed);
+    followSequenceOptions(s, kSeqIdentity);  // another sequence: nothing moves
+    EXPECT_FALSE(s.transferAllowed);
+}
+
 }  // namespace
 }  // namespace kt3
