@@ -1,6 +1,8 @@
 // decodeImage. The steps are numbered in the comments in the order they run.
 #include <algorithm>
+#include <array>
 
+#include "model/channel_plan.h"
 #include "model/code_digits.h"
 #include "model/display_map.h"
 #include "model/image_codec.h"
@@ -9,6 +11,8 @@
 namespace kt3 {
 
 namespace {
+
+constexpr std::uint8_t kVariableDigitBits = 0x1F;  // positions 1..5
 
 namespace map = image_map;
 using code_digits::countDigits;
@@ -61,6 +65,9 @@ void decodeTrain(const EepromImage& image, std::size_t address, SequenceTrain& t
     }
 }
 
+// The symbols whose width is the number of variable tones of a sequence.
+constexpr std::array kCodeSymbols{kSymbolCallCode, kSymbolRelayCode, kSymbolSubscriber};
+
 // Fine parts are kept in units of 100 Hz; the image has them in 10 Hz.
 std::uint16_t finePart(const EepromImage& image, std::size_t address) {
     return static_cast<std::uint16_t>(image.word(address) / 10);
@@ -79,12 +86,6 @@ void decodeChannel(const EepromImage& image, std::size_t record, Channel& channe
     channel.ctcssRxOn = channel.ctcssRx != kNoCtcss;
     channel.ctcssTxOn = channel.ctcssTx != kNoCtcss;
     channel.defined = !(channel.txCoarse == kNoFrequency && channel.rxCoarse == kNoFrequency);
-}
-
-std::uint8_t digitsOf(std::size_t channelNumber) {
-    if (channelNumber > 99) return 3;
-    if (channelNumber > 9) return 2;
-    return channelNumber > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -107,6 +108,13 @@ void decodeImage(const EepromImage& image, Settings& settings) {
         settings.symbolTable[symbol.code].width = image.byte(symbol.address);
         settings.symbolTable[symbol.code].used = true;
     }
+    // A code with cells to show cannot be left off a layout: the display
+    // editor's check must hold for the configuration just read, not for the
+    // one edited before it.
+    for (const std::uint8_t code : kCodeSymbols) {
+        DisplaySymbol& symbol = settings.symbolTable[code];
+        symbol.mandatory = symbol.width > 0;
+    }
 
     // 7. Features.
     decodeFlags(image, settings, map::kFeatureBits);
@@ -125,7 +133,10 @@ void decodeImage(const EepromImage& image, Settings& settings) {
             sequence.variableDigit[j] =
                 image.bit(record + map::kVariableDigits, map::variableDigitBit(j));
     }
-    settings.transferAllowed = image.byte(map::kTransferVariableDigits) != 0;
+    // Only the bits of the five positions count: bits 5-7 belong to no
+    // setting and are never written, so an erased set's 0xFF there would
+    // bring "Transfert autorisé" back after every "NON".
+    settings.transferAllowed = (image.byte(map::kTransferVariableDigits) & kVariableDigitBits) != 0;
     for (std::size_t i = 1; i <= kSpecialSequenceCount; ++i)
         decodeTones(image, map::specialSequenceAddress(i), settings.specialSequences[i]);
     settings.fleetInNetwork = settings.sequences[kSeqFleet].code != "FFFFF";
@@ -190,7 +201,9 @@ void decodeImage(const EepromImage& image, Settings& settings) {
         decodeChannel(image, map::channelAddress(i), settings.channels[i]);
         if (settings.channels[i].defined) lastDefined = i;
     }
-    settings.channelDigits = digitsOf(lastDefined);
+    // The channel number is mandatory on the display as soon as a channel
+    // is defined, as the channel editor makes it.
+    setChannelDigits(settings, static_cast<std::uint8_t>(lastDefined));
 
     // 23.
     classifySequences(settings);

@@ -96,7 +96,7 @@ TEST(DecodeImage, SymbolWidthsComeFromTheImageAndMarkTheSymbolsUsed) {
     image.setByte(0xB61D, 1);
     image.setByte(0xB61E, 4);
     Settings s;
-    s.symbolTable[kSymbolCallCode].mandatory = true;  // set by an editor: kept
+    s.symbolTable[kSymbolCallCode].mandatory = true;  // stays: the image gives it 3 cells
     decodeImage(image, s);
     EXPECT_EQ(s.symbolTable[kSymbolChannel].width, 2);
     EXPECT_EQ(s.symbolTable[kSymbolCallCode].width, 3);
@@ -198,16 +198,18 @@ TEST(DecodeImage, SequenceRecords) {
     EXPECT_EQ(relay.digitCount, 2);  // the F in the middle is not a tone
     EXPECT_EQ(relay.toneDurations.items, (std::array<std::uint8_t, 5>{7, 8, 9, 10, 11}));
     EXPECT_EQ(relay.variableDigit.items, (std::array<bool, 5>{0, 1, 0, 1, 0}));
-    EXPECT_TRUE(s.transferAllowed);
+    // Bits 5-7 belong to no position: no variable transfer tone, so no
+    // transfer, as the set's sequence says.
+    EXPECT_FALSE(s.transferAllowed);
     EXPECT_TRUE(s.fleetInNetwork);
     EXPECT_EQ(s.specialSequences[2].standard, 4);
     EXPECT_EQ(s.specialSequences[2].code, "AFFFF");
     EXPECT_EQ(s.specialSequences[2].toneDurations[1], 4);
 
-    image.setByte(0xB663, 0);
+    image.setByte(0xB663, 0x21);
     image.setByte(0xB666, 0xFF);
     const Settings t = decoded(image);
-    EXPECT_FALSE(t.transferAllowed);
+    EXPECT_TRUE(t.transferAllowed);
     EXPECT_FALSE(t.fleetInNetwork);
 }
 

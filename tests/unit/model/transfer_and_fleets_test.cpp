@@ -95,6 +95,20 @@ TEST(TransferAndFleets, RemovedFleetsReadBackRemoved) {
     EXPECT_TRUE(back.transferAllowed);
 }
 
+TEST(TransferAndFleets, ForbiddenTransferStaysForbiddenOnAnErasedSet) {
+    // An erased set holds 0xFF in the bits of the variable-digit byte that
+    // no position uses; the encoder leaves them, the reading must too.
+    Settings s;
+    decodeImage(test::filledImage(0xFF), s);
+    EXPECT_TRUE(s.transferAllowed);
+    forbidTransfer(s);
+    EepromImage image = test::filledImage(0xFF);
+    encodeImage(s, image);
+    Settings back;
+    decodeImage(image, back);
+    EXPECT_FALSE(back.transferAllowed);
+}
+
 TEST(TransferAndFleets, FleetTypedWhileFleetsWereOffIsSavedWhole) {
     Settings s = withTransferAndFleets();
     removeFleets(s);
