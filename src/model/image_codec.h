@@ -13,9 +13,11 @@ namespace kt3 {
 // Overwrites every setting the image holds, and the values derived from it
 // (channelDigits, fleetInNetwork, transferAllowed, the shortNumbers' digit
 // counts and defined flags, the sequences' digitCount, the simplified
-// programming values). Leaves alone what only start-up sets: the symbols'
-// glyphs and mandatory flags, the sequences' names and numbers. Never fails:
-// every byte value decodes to something.
+// programming values, and which display symbols are mandatory: the channel
+// number when a channel is defined, a code symbol when it has a width).
+// Leaves alone what only start-up sets: the symbols' glyphs and the other
+// mandatory flags, the sequences' names and numbers. Never fails: every
+// byte value decodes to something.
 void decodeImage(const EepromImage& image, Settings& settings);
 
 // Writes the settings into the places of the image that hold them; every

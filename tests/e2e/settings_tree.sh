@@ -57,13 +57,13 @@ snap_at() {
 
 # Expected corners of an information window whose interior is x1-x2 x y1-y2.
 expect_window() {
-  local x1=$1 x2=$2 y1=$3 y2=$4 top_left=${5:-╔} what=$6
+  local x1=$1 x2=$2 y1=$3 y2=$4 top_left=${5:-╔} what=$6 top_line=${7:-═}
   snapshot
   expect_eq "$(snap_at $((x1 - 1)) $((y1 - 1)))" "$top_left" "$what: top-left corner"
   expect_eq "$(snap_at $((x2 + 1)) $((y1 - 1)))" "╗" "$what: top-right corner"
   expect_eq "$(snap_at $((x1 - 1)) $((y2 + 1)))" "╚" "$what: bottom-left corner"
   expect_eq "$(snap_at $((x2 + 1)) $((y2 + 1)))" "╝" "$what: bottom-right corner"
-  expect_eq "$(snap_at "$x1" $((y1 - 1)))" "═" "$what: top line"
+  expect_eq "$(snap_at "$x1" $((y1 - 1)))" "$top_line" "$what: top line"
   expect_eq "$(snap_at $((x2 + 1)) "$y1")" "║" "$what: right line"
 }
 
@@ -134,7 +134,10 @@ for c in "${CASES[@]}"; do
     # The advanced trains list's right edge (3 + 27 columns) falls on the
     # window's left one: its corner is drawn over the window's.
     [[ $name == "advanced trains" ]] && corner=┐
-    expect_window "$x1" "$x2" "$y1" "$y2" "$corner" "$name"
+    # The display window's title starts with a blank at its first column.
+    top_line=═
+    [[ $name == "display" ]] && top_line=" "
+    expect_window "$x1" "$x2" "$y1" "$y2" "$corner" "$name" "$top_line"
   fi
 
   # Help on the sampled item: its topic, and a key gives the menu back.
