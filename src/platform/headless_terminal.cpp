@@ -58,15 +58,20 @@ bool HeadlessTerminal::settle() {
 
 bool HeadlessTerminal::keyReady(int timeoutMs) {
     if (settle()) return true;
-    if (script_.empty()) {
-        if (timeoutMs < 0) throw ScriptExhausted();
-        clock_.advance(timeoutMs);
-        return false;
+    // Pauses are running (several in a row run one after the other): time
+    // passes up to their end or the timeout, whichever comes first.
+    int budget = timeoutMs;
+    while (!script_.empty() && budget != 0) {
+        const auto remaining = static_cast<int>(pauseEnd_ - clock_.nowMs());
+        const int step = budget < 0 ? remaining : std::min(remaining, budget);
+        clock_.advance(step);
+        if (budget > 0) budget -= step;
+        if (settle()) return true;
     }
-    // A pause is running: time passes up to its end or the timeout.
-    const auto remaining = static_cast<int>(pauseEnd_ - clock_.nowMs());
-    clock_.advance(timeoutMs < 0 ? remaining : std::min(remaining, timeoutMs));
-    return settle();
+    if (!script_.empty()) return false;  // the timeout came first
+    if (timeoutMs < 0) throw ScriptExhausted();
+    clock_.advance(budget);
+    return false;
 }
 
 int HeadlessTerminal::takeKey() {

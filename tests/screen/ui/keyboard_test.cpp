@@ -51,6 +51,18 @@ TEST_F(KeyboardTest, FlushWaitsUntilAHundredMillisecondsPassWithoutAKey) {
     EXPECT_EQ(clock.nowMs(), 450u);
 }
 
+TEST_F(KeyboardTest, PausesInARowAddUpBeforeTheKey) {
+    term.pause(100).pause(50).press('x');
+    EXPECT_EQ(readKey(ui), 'x');
+    EXPECT_EQ(clock.nowMs(), 150u);
+    term.pause(30).pause(30).press('y');
+    EXPECT_FALSE(keyPressed(ui));
+    delay(ui, 40);
+    EXPECT_FALSE(keyPressed(ui));
+    delay(ui, 20);
+    EXPECT_TRUE(keyPressed(ui));
+}
+
 TEST_F(KeyboardTest, NotesAndTheErrorTune) {
     EXPECT_EQ(noteFrequency(4, 8), 782);
     EXPECT_EQ(noteFrequency(4, 3), 586);
