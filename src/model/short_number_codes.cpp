@@ -17,11 +17,13 @@ std::uint8_t digitsIn(std::string_view code) {
 }  // namespace
 
 std::string codeOnVariableTones(const VariableToneSequence& sequence, std::string_view digits) {
+    // Every variable position of the five takes the next digit: the width
+    // asked for comes from the image and may count variable positions past
+    // the sequence's tones, whose digits must not be dropped.
     const TonePositions variable = getVariableTones(sequence);
-    const std::size_t tones = std::min<std::size_t>(sequenceLength(sequence), kSequenceTones);
     std::string code(kNoCode);
     std::size_t next = 0;
-    for (std::size_t j = 1; j <= tones && next < digits.size(); ++j)
+    for (std::size_t j = 1; j <= kSequenceTones && next < digits.size(); ++j)
         if (variable[j]) code[j - 1] = digits[next++];
     return code;
 }

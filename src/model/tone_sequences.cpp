@@ -142,4 +142,20 @@ void updateVariableToneCounts(Settings& settings, std::size_t sequence, const To
     }
 }
 
+void takeCommonStandard(const Settings& settings, ToneSequence& sequence) {
+    if (settings.simplifiedStandard != kNoSimplifiedStandard) {
+        sequence.standard = settings.simplifiedStandard;
+        if (settings.simplifiedToneDuration != 0)
+            sequence.toneDurations.items.fill(settings.simplifiedToneDuration);
+        return;
+    }
+    if (sequence.standard <= kStandardEea) return;
+    for (const VariableToneSequence& other : settings.sequences)
+        if (sequenceLength(other) > 0 && other.standard <= kStandardEea) {
+            sequence.standard = other.standard;
+            sequence.toneDurations = other.toneDurations;
+            return;
+        }
+}
+
 }  // namespace kt3

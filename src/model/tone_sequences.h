@@ -50,6 +50,14 @@ TonePositions getVariableTones(const VariableToneSequence& sequence);
 std::uint8_t countVariableTones(const VariableToneSequence& sequence);
 
 // General sequence n (1..8) has at least one tone.
+// A record that is to receive tones takes the common standard and tone
+// duration of simplified programming when there is one; otherwise a record
+// whose standard is none of the five takes those of the first general
+// sequence holding tones. An empty record may hold anything (an erased
+// set's 0xFF gives standard 15), and sending it as it is would break the
+// common standard the configuration is read back with.
+void takeCommonStandard(const Settings& settings, ToneSequence& sequence);
+
 bool isSequenceDefined(const Settings& settings, std::size_t n);
 
 // General sequences a and b differ in a tone that counts: with firstOnly,

@@ -18,7 +18,9 @@ void withoutVariableTones(Settings& settings, std::size_t number) {
 
 void forbidTransfer(Settings& settings) {
     settings.transferAllowed = false;
-    setSequenceTones(settings.sequences[kSeqTransfer], kNoTransferTones);
+    VariableToneSequence& transfer = settings.sequences[kSeqTransfer];
+    if (sequenceLength(transfer) == 0) takeCommonStandard(settings, transfer);
+    setSequenceTones(transfer, kNoTransferTones);
     withoutVariableTones(settings, kSeqTransfer);
 }
 

@@ -220,17 +220,6 @@ void specialDeletion(EditorContext& editor) {
     redisplaySpecial(editor);
 }
 
-// Simplified programming gives every sequence the common standard and tone
-// duration; a sequence typed there takes them too, whatever its record held
-// (an empty record may hold any standard), or saving would break the common
-// standard the configuration is read back with.
-void takeCommonStandard(const Settings& settings, ToneSequence& sequence) {
-    if (settings.simplifiedStandard == kNoSimplifiedStandard) return;
-    sequence.standard = settings.simplifiedStandard;
-    if (settings.simplifiedToneDuration != 0)
-        sequence.toneDurations.items.fill(settings.simplifiedToneDuration);
-}
-
 void simplifiedGeneralTones(EditorContext& editor) {
     const auto tones = askTones(editor.ui);
     if (!tones) return;

@@ -35,10 +35,10 @@ const CodeCase kCodeCases[] = {
     {"no variable tone", "12345", "-----", "78", "FFFFF"},
     {"more digits than variable tones", "12345", "-v---", "789", "F7FFF"},
     {"fewer digits than variable tones", "12345", "-vvv-", "7", "F7FFF"},
-    // A flag left beyond the tones (a read image) is no variable tone: the
-    // widths do not count it either.
-    {"a flag beyond the tones", "123", "--vvv", "45", "FF4FF"},
-    {"an empty sequence", "", "vvvvv", "12345", "FFFFF"},
+    // A flag left beyond the tones (a read image) still takes its digit:
+    // the width asked for, read from the image, counts it.
+    {"a flag beyond the tones", "123", "--vvv", "456", "FF456"},
+    {"an empty sequence", "", "-----", "12345", "FFFFF"},
 };
 
 TEST(ShortNumberCodes, DigitsGoToTheVariableTonesInOrder) {

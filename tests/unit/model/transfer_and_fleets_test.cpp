@@ -109,6 +109,39 @@ TEST(TransferAndFleets, ForbiddenTransferStaysForbiddenOnAnErasedSet) {
     EXPECT_FALSE(back.transferAllowed);
 }
 
+TEST(TransferAndFleets, ForbiddenTransferOnAnEmptyRecordTakesARealStandard) {
+    // The empty record held an erased set's standard 15: "00000" must go
+    // to the set in the configuration's common standard and duration.
+    struct Case {
+        const char* name;
+        std::uint8_t common;
+        std::uint8_t standard;
+        std::uint8_t duration;
+    };
+    const Case cases[] = {
+        {"simplified ZVEI 1", kStandardZvei1, kStandardZvei1, 7},
+        {"no common standard: the first defined sequence's", kNoSimplifiedStandard, kStandardEea,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = withTransferAndFleets();
+        s.sequences[kSeqIdentity].standard = kStandardEea;
+        s.sequences[kSeqIdentity].toneDurations = {{4, 4, 4, 4, 4}};
+        setSequenceTones(s.sequences[kSeqIdentity], "12");
+        auto& transfer = s.sequences[kSeqTransfer];
+        setSequenceTones(transfer, "");
+        transfer.standard = 15;
+        transfer.toneDurations = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+        s.simplifiedStandard = c.common;
+        s.simplifiedToneDuration = c.common == kNoSimplifiedStandard ? 0 : c.duration;
+        forbidTransfer(s);
+        EXPECT_EQ(transfer.code, "00000");
+        EXPECT_EQ(transfer.standard, c.standard);
+        EXPECT_EQ(transfer.toneDurations[3], c.duration);
+    }
+}
+
 TEST(TransferAndFleets, FleetTypedWhileFleetsWereOffIsSavedWhole) {
     Settings s = withTransferAndFleets();
     removeFleets(s);
