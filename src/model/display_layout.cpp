@@ -1,5 +1,9 @@
 #include "model/display_layout.h"
 
+#include "model/display_map.h"
+#include "model/eeprom_image.h"
+#include "model/image_map.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -125,7 +129,26 @@ bool acceptLayout(const DisplayConstruction& construction, Settings& settings) {
                                                                       : settings.standardDisplay;
     display = finishedLayout(construction);
     settings.symbolTable = construction.symbols;
+    if (construction.kind == LayoutKind::standard) {
+        // A channel number left out keeps no width: the image would place
+        // that many "C" cells from its "absent" start, cell 16.
+        DisplaySymbol& channel = settings.symbolTable[kSymbolChannel];
+        if (!channel.used) channel.width = 0;
+        followStandardLayout(settings);
+    }
     return true;
+}
+
+void followStandardLayout(Settings& settings) {
+    // The image keeps of the telephone line only where "I" and "a" start;
+    // the rest is the standard line. Read it back the way a loading does.
+    EepromImage image;
+    encodeDisplayPositions(settings, image);
+    for (const auto& symbol : image_map::kSymbolWidths)
+        image.setByte(symbol.address, settings.symbolTable[symbol.code].width);
+    Settings readBack = settings;
+    decodeDisplays(image, readBack);
+    settings.telephoneDisplay = readBack.telephoneDisplay;
 }
 
 }  // namespace kt3

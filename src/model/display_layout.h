@@ -74,4 +74,8 @@ DisplayLine finishedLayout(const DisplayConstruction& construction);
 // nothing changes; false.
 bool acceptLayout(const DisplayConstruction& construction, Settings& settings);
 
+// After the standard line changed: the telephone line as the image (and so
+// the set, and the next loading) will show it.
+void followStandardLayout(Settings& settings);
+
 }  // namespace kt3

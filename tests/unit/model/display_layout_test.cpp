@@ -244,15 +244,26 @@ TEST_P(Accepting, ChangesTheSettingsOnlyWithEveryMandatorySymbol) {
         EXPECT_EQ(settings, before);  // widths and used flags as well
         return;
     }
-    const DisplayLine& changed =
-        c.kind == kTel ? settings.telephoneDisplay : settings.standardDisplay;
-    const DisplayLine& kept = c.kind == kTel ? settings.standardDisplay : settings.telephoneDisplay;
-    const DisplayLine& keptBefore =
-        c.kind == kTel ? before.standardDisplay : before.telephoneDisplay;
-    EXPECT_EQ(changed, finishedLayout(construction));
-    EXPECT_EQ(kept, keptBefore);
-    EXPECT_EQ(settings.symbolTable, construction.symbols);
-    EXPECT_EQ(settings.symbolTable[kSymbolChannel].width, 1);
+    if (c.kind == kTel) {
+        EXPECT_EQ(settings.telephoneDisplay, finishedLayout(construction));
+        EXPECT_EQ(settings.standardDisplay, before.standardDisplay);
+        EXPECT_EQ(settings.symbolTable, construction.symbols);
+        EXPECT_EQ(settings.symbolTable[kSymbolChannel].width, 1);
+        return;
+    }
+    EXPECT_EQ(settings.standardDisplay, finishedLayout(construction));
+    // No "C" placed: no "C" width, or the image would show one from cell 16.
+    EXPECT_EQ(settings.symbolTable[kSymbolChannel].width, 0);
+    // Both lines are what a save and a load give back: the image keeps of
+    // the telephone line only where "I" and "a" start. (Without "M", which
+    // the set always shows, the image has no way to say it is absent.)
+    if (!settings.symbolTable[kSymbolIndications].used) return;
+    EepromImage image;
+    encodeImage(settings, image);
+    Settings back;
+    decodeImage(image, back);
+    EXPECT_EQ(back.standardDisplay, settings.standardDisplay);
+    EXPECT_EQ(back.telephoneDisplay, settings.telephoneDisplay);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayLayout, Accepting, ::testing::ValuesIn(kMandatoryCases),
