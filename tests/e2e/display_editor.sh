@@ -118,7 +118,9 @@ keys Escape
 wait_gone "Présence d'appels sélectifs" 5
 keys Down Down Enter
 wait_for "Mode Téléphone"
-wait_display 6 "  CC IaaaMMM ↑↓KH"
+# The telephone line follows the new standard line as the image keeps it:
+# the standard symbols with "A" blank, "I" and "a" where they started.
+wait_display 6 "  CCHIaaa   ↑K"
 
 # The standard symbols up to the first blank stay; "I" takes the blank,
 # "a" the call code's cells.
