@@ -14,7 +14,7 @@
 #include "default_configuration.h"
 #include "files/config_numbers.h"
 #include "files/default_image.h"
-#include "programming_rules.h"
+#include "model/consistency_rules.h"
 
 namespace kt3 {
 namespace {
@@ -26,6 +26,12 @@ std::string fileText(const std::filesystem::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The number of the first rule "Programmation" would refuse, 0 for none.
+int brokenRule(const Settings& settings) {
+    const ConsistencyRule* rule = firstFailingRule(settings);
+    return rule == nullptr ? 0 : rule->number;
 }
 
 Settings loadedDefault(EepromImage& image) {
@@ -68,7 +74,7 @@ TEST(DefaultConfiguration, LoadsAndReencodesToItself) {
 TEST(DefaultConfiguration, PassesTheProgrammingRules) {
     EepromImage image;
     Settings settings = loadedDefault(image);
-    EXPECT_EQ(programming_rules::firstFailingRule(settings), 0);
+    EXPECT_EQ(brokenRule(settings), 0);
 
     // The same with every optional feature whose train the file prepares.
     settings.callBack = true;
@@ -76,11 +82,11 @@ TEST(DefaultConfiguration, PassesTheProgrammingRules) {
     settings.pttSequenceOutsideCom = settings.pttSequenceInCom = true;
     settings.endComSequence = 1;
     settings.scanning = true;
-    EXPECT_EQ(programming_rules::firstFailingRule(settings), 0);
+    EXPECT_EQ(brokenRule(settings), 0);
 }
 
-// The rules above are test code: make sure they do catch what they check.
-TEST(DefaultConfiguration, RulesCatchBrokenVariants) {
+// The file is a sound base: broken in one place, it fails the rule broken.
+TEST(DefaultConfiguration, BrokenInOnePlaceFailsThatRule) {
     EepromImage image;
     const Settings good = loadedDefault(image);
     const std::pair<int, void (*)(Settings&)> broken[] = {
@@ -106,7 +112,7 @@ TEST(DefaultConfiguration, RulesCatchBrokenVariants) {
     for (const auto& [rule, breakIt] : broken) {
         Settings s = good;
         breakIt(s);
-        EXPECT_EQ(programming_rules::firstFailingRule(s), rule);
+        EXPECT_EQ(brokenRule(s), rule);
     }
 }
 
