@@ -5,6 +5,7 @@
 #include "files/file_menu.h"
 #include "link/radio_link.h"
 #include "platform/cp437.h"
+#include "report/print_report.h"
 #include "shell/main_menu_entries.h"
 #include "shell/settings_tree.h"
 #include "ui/menu_bar.h"
@@ -87,8 +88,6 @@ class MainMenu {
         runPullDown(pullDown_, column, row, table, std::move(handler));
     }
 
-    // The last field is the report of "Impression": none yet, so the item
-    // only encodes the image.
     FileMenuContext fileContext() {
         return FileMenuContext{program_.ui,
                                program_.image,
@@ -97,7 +96,10 @@ class MainMenu {
                                program_.currentFileName,
                                program_.titleWindow.get(),
                                program_.workDir,
-                               {}};
+                               [this] {
+                                   printReport(program_.ui, program_.image, program_.settings,
+                                               program_.currentFileName, program_.printer);
+                               }};
     }
 
     Program& program_;

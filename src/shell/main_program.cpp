@@ -36,6 +36,7 @@ int runProgram(int argc, char** argv) {
         program.link.serialPort.devicePaths = {commandLine.com1Device, commandLine.com2Device};
         program.drives.folderA = commandLine.driveA;
         program.drives.folderB = commandLine.driveB;
+        program.printerName = commandLine.printer;
         try {
             runStartup(program);
         } catch (...) {

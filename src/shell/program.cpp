@@ -22,11 +22,12 @@ struct ValueOption {
     std::string CommandLine::*field;
 };
 
-constexpr std::array<ValueOption, 4> kValueOptions{{
+constexpr std::array<ValueOption, 5> kValueOptions{{
     {"--com1", "KT3_COM1", &CommandLine::com1Device},
     {"--com2", "KT3_COM2", &CommandLine::com2Device},
     {"--drive-a", "KT3_DRIVE_A", &CommandLine::driveA},
     {"--drive-b", "KT3_DRIVE_B", &CommandLine::driveB},
+    {"--printer", "KT3_PRINTER", &CommandLine::printer},
 }};
 
 std::string processEnvironment(const char* name) {

@@ -13,6 +13,7 @@
 #include "link/link_state.h"
 #include "model/eeprom_image.h"
 #include "model/settings.h"
+#include "platform/printer.h"
 #include "ui/framed_window.h"
 #include "ui/ui.h"
 
@@ -46,6 +47,12 @@ struct Program {
     // The file-name window on row 24 while the menu bar runs.
     std::unique_ptr<FramedWindow> titleWindow;
 
+    // The printer as the command line or the environment named it (""
+    // for the default), and the destination the start-up bound the report
+    // to; nothing is opened before a report is printed.
+    std::string printerName;
+    PrinterDestination printer;
+
     // The serial port chosen in the options: 0 COM1, 1 COM2.
     std::uint8_t comPort = 0;
     // The serial port, its rings and the link flags.
@@ -63,6 +70,9 @@ struct CommandLine {
     // DIR, or KT3_DRIVE_A / KT3_DRIVE_B); empty: no such drive.
     std::string driveA;
     std::string driveB;
+    // Where the report goes (--printer DEST or KT3_PRINTER): a file or
+    // device, "lp:" or "lp:QUEUE"; empty: the default.
+    std::string printer;
 };
 
 // The first parameter "memoire" (exactly, lower case) asks for the memory

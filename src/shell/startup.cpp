@@ -8,10 +8,12 @@
 #include "files/file_dialogs.h"
 #include "files/help.h"
 #include "files/help_file.h"
+#include "link/consistency_checks.h"
 #include "link/serial_port.h"
 #include "model/image_codec.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/printer.h"
 #include "platform/program_exit.h"
 #include "shell/main_menu.h"
 #include "ui/screen.h"
@@ -87,11 +89,14 @@ void runStartup(Program& program) {
     program.defaultFileMissing = false;
     program.currentFileName = std::string(kDefaultFileName);
     loadDefaultConfiguration(program);
+    program.printer = printerDestination(program.printerName, processSearchPath());
     program.settings.standardCallLayout = 0;
     program.settings.telephoneInterfacePreset = false;
     initSerial(program.link.serialPort, program.comPort);
     program.link.configurationRead = [&program] { forgetFileName(program); };
-    program.link.consistencyChecks = [] { return true; };
+    program.link.consistencyChecks = [&program] {
+        return checkConfiguration(program.ui, program.settings);
+    };
     program.memoryAtStart = freeMemoryBytes();
     if (isMonochrome(ui)) applyMonochromeColours(ui);
     decodeImage(program.image, program.settings);

@@ -37,3 +37,16 @@ TEST(CommandLine, DevicesAndDrivesFromOptionsOverTheEnvironment) {
     EXPECT_EQ(line.driveA, "/mnt/a");          // from the environment
     EXPECT_EQ(line.driveB, "/tmp/b");
 }
+
+TEST(CommandLine, PrinterFromTheOptionOverTheEnvironment) {
+    const auto environment = [](const char* name) -> std::string {
+        return std::string(name) == "KT3_PRINTER" ? "lp:atelier" : "";
+    };
+    const char* none[] = {"kt3prog"};
+    const char* spaced[] = {"kt3prog", "--printer", "/dev/usb/lp0"};
+    const char* joined[] = {"kt3prog", "--printer=rapport.txt"};
+    EXPECT_EQ(parseCommandLine(1, none, environment).printer, "lp:atelier");
+    EXPECT_EQ(parseCommandLine(3, spaced, environment).printer, "/dev/usb/lp0");
+    EXPECT_EQ(parseCommandLine(2, joined, environment).printer, "rapport.txt");
+    EXPECT_EQ(parseCommandLine(1, none, noEnvironment).printer, "");
+}
