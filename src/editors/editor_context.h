@@ -6,6 +6,7 @@
 // the editor redraws after each change.
 #include "editors/editor_state.h"
 #include "model/settings.h"
+#include "ui/choice_dialogs.h"
 #include "ui/framed_window.h"
 #include "ui/menu_window.h"
 #include "ui/ui.h"
@@ -33,5 +34,26 @@ struct EditorContext {
 using EditorHandler = bool (*)(EditorContext& editor, int item);
 // Fills an information window from the settings.
 using DisplayRoutine = void (*)(FramedWindow& window, const Settings& settings);
+
+// Columns and rows from the chosen item to the question's reference
+// position (a dialog) or the interior's top-left corner (a list).
+struct FromItem {
+    int dx = 0;
+    int dy = 0;
+};
+
+// OUI / NON into a flag.
+struct FlagQuestion {
+    FromItem at;
+    bool Settings::*field;
+};
+
+// The flag question asked from the chosen item at (x, y); true when it was
+// answered, a cancelled one leaving the flag as it was.
+inline bool askFlag(EditorContext& editor, int x, int y, const FlagQuestion& q) {
+    bool changed = false;
+    applyOuiNon(askOuiNon(editor.ui, x + q.at.dx, y + q.at.dy), editor.settings.*q.field, changed);
+    return changed;
+}
 
 }  // namespace kt3

@@ -14,12 +14,7 @@ struct Asking {
     int y;
 
     // Each true when the question was answered.
-    bool operator()(const FlagQuestion& q) const {
-        bool changed = false;
-        applyOuiNon(askOuiNon(editor.ui, x + q.at.dx, y + q.at.dy), editor.settings.*q.field,
-                    changed);
-        return changed;
-    }
+    bool operator()(const FlagQuestion& q) const { return askFlag(editor, x, y, q); }
     bool operator()(const NumberedChoice& q) const {
         const MenuTable table(q.items);
         PickList list(editor.ui);

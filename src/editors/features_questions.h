@@ -12,19 +12,6 @@
 
 namespace kt3 {
 
-// Columns and rows from the chosen item to the question's reference
-// position (a dialog) or the interior's top-left corner (a list).
-struct FromItem {
-    int dx = 0;
-    int dy = 0;
-};
-
-// OUI / NON into a flag.
-struct FlagQuestion {
-    FromItem at;
-    bool Settings::*field;
-};
-
 // A pick list closed on the first choice; the item's number (1..n) becomes
 // the setting.
 struct NumberedChoice {

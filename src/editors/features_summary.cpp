@@ -3,19 +3,12 @@
 #include <string>
 
 #include "ui/choice_dialogs.h"
+#include "ui/conversions.h"
 #include "ui/screen.h"
 
 namespace kt3 {
 
 namespace {
-
-// Never cut: a value wider than its columns shows whole.
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
 
 // What one line shows, label included.
 struct LineText {

@@ -12,30 +12,8 @@ namespace kt3 {
 
 namespace {
 
-constexpr auto kStandardSymbols = std::to_array<std::uint8_t>({
-    kSymbolSpace,
-    kSymbolFieldStrength,
-    kSymbolChannel,
-    kSymbolLoudspeaker,
-    kSymbolCallCode,
-    kSymbolRelayCode,
-    kSymbolIndications,
-    kSymbolInCom,
-    kSymbolHorn,
-});
-constexpr auto kTelephoneSymbols = std::to_array<std::uint8_t>({
-    kSymbolSpace,
-    kSymbolInterface,
-    kSymbolSubscriber,
-});
-
-std::span<const std::uint8_t> symbolsOf(LayoutKind kind) {
-    if (kind == LayoutKind::telephone) return kTelephoneSymbols;
-    return kStandardSymbols;
-}
-
 bool belongs(LayoutKind kind, std::uint8_t code) {
-    const auto symbols = symbolsOf(kind);
+    const auto symbols = layoutSymbols(kind);
     return std::find(symbols.begin(), symbols.end(), code) != symbols.end();
 }
 
@@ -56,11 +34,16 @@ DisplayConstruction startLayout(LayoutKind kind, const Settings& settings) {
     construction.kind = kind;
     construction.buffer.items.fill(kSymbolSpace);
     construction.symbols = settings.symbolTable;
-    for (const std::uint8_t code : symbolsOf(kind)) construction.symbols[code].used = false;
+    for (const std::uint8_t code : layoutSymbols(kind)) construction.symbols[code].used = false;
     return construction;
 }
 
 }  // namespace
+
+std::span<const std::uint8_t> layoutSymbols(LayoutKind kind) {
+    if (kind == LayoutKind::telephone) return kTelephoneLayoutSymbols;
+    return kStandardLayoutSymbols;
+}
 
 DisplayConstruction startStandardLayout(const Settings& settings) {
     return startLayout(LayoutKind::standard, settings);
@@ -104,7 +87,7 @@ std::optional<WidthRange> channelWidthRange(std::uint8_t channelDigits) {
 }
 
 bool hasMandatorySymbols(const DisplayConstruction& construction) {
-    const auto symbols = symbolsOf(construction.kind);
+    const auto symbols = layoutSymbols(construction.kind);
     return std::all_of(symbols.begin(), symbols.end(), [&](std::uint8_t code) {
         const DisplaySymbol& symbol = construction.symbols[code];
         return !symbol.mandatory || symbol.used;

@@ -12,9 +12,11 @@
 // has placed, the width chosen for the channel number): the settings change
 // only when a finished layout is accepted, so a layout abandoned with Esc or
 // refused for a missing symbol leaves them exactly as they were.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "model/display_symbol.h"
 #include "model/settings.h"
@@ -38,6 +40,26 @@ enum class Placement {
     notOverBlank,  // a telephone symbol over a standard symbol other than the call code
     notInLayout,   // a symbol of the other layout
 };
+
+// The symbols a layout of the kind may hold, in the order its symbol list
+// offers them.
+inline constexpr auto kStandardLayoutSymbols = std::to_array<std::uint8_t>({
+    kSymbolSpace,
+    kSymbolFieldStrength,
+    kSymbolChannel,
+    kSymbolLoudspeaker,
+    kSymbolCallCode,
+    kSymbolRelayCode,
+    kSymbolIndications,
+    kSymbolInCom,
+    kSymbolHorn,
+});
+inline constexpr auto kTelephoneLayoutSymbols = std::to_array<std::uint8_t>({
+    kSymbolSpace,
+    kSymbolInterface,
+    kSymbolSubscriber,
+});
+std::span<const std::uint8_t> layoutSymbols(LayoutKind kind);
 
 // No symbol placed, every cell blank, codes 1..9 unused.
 DisplayConstruction startStandardLayout(const Settings& settings);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/display_layout.h"
 #include "platform/cp437.h"
 #include "selcall/display_cells.h"
 #include "selcall/display_editor.h"
@@ -53,26 +54,10 @@ constexpr int kMandatoryRow = 15;
 
 constexpr std::string_view kChannelWidthPrompt = "Nombre de C";
 
-// The symbol each list item places; the item after the last one is
-// "Fin de saisie".
-constexpr auto kStandardItemCodes = std::to_array<std::uint8_t>({
-    kSymbolSpace,
-    kSymbolFieldStrength,
-    kSymbolChannel,
-    kSymbolLoudspeaker,
-    kSymbolCallCode,
-    kSymbolRelayCode,
-    kSymbolIndications,
-    kSymbolInCom,
-    kSymbolHorn,
-});
-constexpr auto kTelephoneItemCodes = std::to_array<std::uint8_t>({
-    kSymbolSpace,
-    kSymbolInterface,
-    kSymbolSubscriber,
-});
-static_assert(kStandardItemCodes.size() + 1 == kStandardSymbolEntries.size());
-static_assert(kTelephoneItemCodes.size() + 1 == kTelephoneSymbolEntries.size());
+// The symbol each list item places is the layout's symbol of that rank; the
+// item after the last one is "Fin de saisie".
+static_assert(kStandardLayoutSymbols.size() + 1 == kStandardSymbolEntries.size());
+static_assert(kTelephoneLayoutSymbols.size() + 1 == kTelephoneSymbolEntries.size());
 
 void refuse(Ui& ui, int x, int y, const Refusal& refusal) {
     showErrorBox(ui, x, y, refusal.first, refusal.second);
@@ -195,11 +180,11 @@ void buildTelephoneDisplay(EditorContext& editor, int x, int y) {
 }
 
 bool standardSymbolHandler(SymbolListContext& context, int item) {
-    return chooseSymbol(context, kStandardItemCodes, item);
+    return chooseSymbol(context, layoutSymbols(LayoutKind::standard), item);
 }
 
 bool telephoneSymbolHandler(SymbolListContext& context, int item) {
-    return chooseSymbol(context, kTelephoneItemCodes, item);
+    return chooseSymbol(context, layoutSymbols(LayoutKind::telephone), item);
 }
 
 void showStandardConstruction(FramedWindow& window, const DisplayConstruction& construction) {

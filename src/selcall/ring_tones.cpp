@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/choice_dialogs.h"
+#include "ui/conversions.h"
 #include "ui/input_dialogs.h"
 #include "ui/screen.h"
 #include "ui/vertical_menus.h"
@@ -58,13 +59,6 @@ constexpr std::array<std::uint8_t Settings::*, 2> kRingDurations{
     &Settings::individualRingDuration,
     &Settings::groupRingDuration,
 };
-
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
 
 void writeDuration(Ui& ui, std::string_view caption, std::uint8_t seconds) {
     writeText(ui, caption);

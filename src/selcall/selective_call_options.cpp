@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "selcall/fleets_editor.h"
 #include "ui/choice_dialogs.h"
+#include "ui/conversions.h"
 #include "ui/input_dialogs.h"
 #include "ui/screen.h"
 #include "ui/vertical_menus.h"
@@ -52,14 +53,6 @@ constexpr std::string_view kGroupToneLabel = "Tonalité de groupe               
 constexpr FlagRow kAnsweringRow{"Fonction répondeur                :  "_cp,
                                 &Settings::answeringFunction};
 
-// Never cut: a value wider than its columns shows whole.
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
-
 // The group tone as one character; a setting no configuration has filled
 // yet shows a blank rather than a control byte.
 char toneCharacter(char tone) {
@@ -89,17 +82,6 @@ class RowWriter {
 
 // --- The options' questions -----------------------------------------------
 
-// Columns and rows from the chosen item to where a question opens.
-struct FromItem {
-    int dx = 0;
-    int dy = 0;
-};
-
-// OUI / NON into a flag.
-struct FlagQuestion {
-    FromItem at;
-    bool Settings::*field;
-};
 // A question of its own, asked from the chosen item at (x, y).
 using OwnQuestion = void (*)(EditorContext& editor, int x, int y);
 
@@ -172,9 +154,7 @@ struct Asking {
     int x;
     int y;
 
-    void operator()(const FlagQuestion& q) const {
-        applyOuiNonFlag(askOuiNon(editor.ui, x + q.at.dx, y + q.at.dy), editor.settings.*q.field);
-    }
+    void operator()(const FlagQuestion& q) const { askFlag(editor, x, y, q); }
     void operator()(OwnQuestion q) const { q(editor, x, y); }
 };
 

@@ -8,6 +8,7 @@
 #include "model/tone_sequences.h"
 #include "model/transfer_and_fleets.h"
 #include "selcall/simplified_programming.h"
+#include "ui/conversions.h"
 #include "ui/input_dialogs.h"
 #include "ui/screen.h"
 #include "ui/vertical_menus.h"
@@ -55,13 +56,6 @@ constexpr ToneColours kMonochromeTones{{0, 15}, {15, 0}};
 
 const ToneColours& toneColours(const Ui& ui) {
     return isMonochrome(ui) ? kMonochromeTones : kColourScreenTones;
-}
-
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
 }
 
 std::string toneCell(char tone) {

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "selcall/selective_call_options.h"
 #include "ui/choice_dialogs.h"
+#include "ui/conversions.h"
 #include "ui/input_dialogs.h"
 #include "ui/menu_table.h"
 #include "ui/screen.h"
@@ -35,13 +36,6 @@ constexpr int kFieldDialogColumn = 5;
 constexpr std::string_view kChannelPrompt = "Nouveau numéro de canal"_cp;
 constexpr std::string_view kLowestChannel = "1";
 constexpr std::string_view kHighestChannel = "18";
-
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
 
 // A code after its caption and a blank, or blanks as wide as five digits.
 void writeCode(Ui& ui, std::string_view caption, std::uint8_t width, const std::string& code) {

@@ -57,13 +57,6 @@ constexpr std::array kStatusTrains{
     PresetTrain{6, kStatusEmission},
 };
 
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
-
 void redisplay(EditorContext& editor) {
     if (editor.info != nullptr) showSimplifiedStandard(*editor.info, editor.settings);
 }

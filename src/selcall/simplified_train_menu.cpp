@@ -12,6 +12,7 @@
 #include "selcall/sequences.h"
 #include "selcall/simplified_programming.h"
 #include "selcall/trains.h"
+#include "ui/conversions.h"
 #include "ui/dialog_window.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -41,13 +42,6 @@ constexpr std::string_view kPauseCaption = "interséquence de "_cp;
 constexpr std::string_view kNoPause = "pas d'interséquence"_cp;
 constexpr int kPauseColumn = 22;
 constexpr int kDurationColumns = 4;
-
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
 
 // An image may hold any nibble as an inter-sequence; only 1..5 name one.
 bool isPause(std::uint8_t param) {

@@ -7,6 +7,7 @@
 #include "model/tone_sequences.h"
 #include "model/train_slots.h"
 #include "selcall/sequences.h"
+#include "ui/conversions.h"
 #include "ui/input_dialogs.h"
 #include "ui/line_editor.h"
 #include "ui/screen.h"
@@ -19,13 +20,6 @@ namespace kt3 {
 namespace {
 
 constexpr int kDurationColumns = 4;
-
-std::string rightAligned(int value, int columns) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < columns)
-        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
-    return text;
-}
 
 // A delay of 10 ms units as the windows show it: "1800 ms".
 std::string milliseconds(std::uint8_t delay) {

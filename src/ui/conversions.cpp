@@ -116,4 +116,11 @@ std::optional<std::uint16_t> parseDecimalInRange(std::string_view s, std::uint16
     return v;
 }
 
+std::string rightAligned(int value, int columns) {
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < columns)
+        text.insert(0, static_cast<std::size_t>(columns) - text.size(), ' ');
+    return text;
+}
+
 }  // namespace kt3

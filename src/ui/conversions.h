@@ -32,6 +32,9 @@ void byteToDecimal(std::uint8_t b, std::string& s, std::uint8_t& digits);
 // The first n characters of s read as decimal digits, modulo 65536; no check
 // (callers allow only digits). n beyond the text counts its characters.
 std::uint16_t decimalToNumber(std::string_view s, int n);
+// Decimal with blanks before it up to `columns` characters, as the windows
+// line numbers up; a longer number stands whole.
+std::string rightAligned(int value, int columns);
 
 // Checked readings, for texts that come from outside: nothing when s is
 // empty, holds anything but digits, or is too large for the result.

@@ -17,6 +17,7 @@
 #include "model/image_codec.h"
 #include "report/report_text.h"
 #include "screen/ui/dialog_fixture.h"
+#include "unit/platform/printer_scratch.h"
 
 namespace kt3::test {
 namespace {
@@ -25,31 +26,15 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kFileName = "RESEAU.KT3";
 
-class PrintReportTest : public DialogTest {
+class PrintReportTest : public DialogTest, public PrinterScratch {
   protected:
-    std::string root;
-    std::string savedPath;
     EepromImage image;
     Settings settings;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kt3_print_XXXXXX";
-        root = ::mkdtemp(pattern);
-        const char* path = std::getenv("PATH");
-        savedPath = path ? path : "";
         image.fill(0x5A);
         decodeImage(image, settings);
         fillPattern();
-    }
-    void TearDown() override {
-        ::setenv("PATH", savedPath.c_str(), 1);
-        fs::remove_all(root);
-    }
-
-    std::string at(const std::string& name) const { return root + "/" + name; }
-    std::string read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     PrinterDestination file(const std::string& path) const {
         return {PrinterDestination::Kind::file, path, ""};

@@ -4,12 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "editors/editor_state.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/codes.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -24,37 +20,16 @@ constexpr int kBoxLeft = 5, kBoxRight = 27;
 constexpr std::uint8_t kBoxColours = 0x70;  // black on white
 constexpr std::uint8_t kStatusColours = 0x1E;
 
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-std::string centred(const std::string& utf8) {
-    const int visible = static_cast<int>(utf8ToCp437(utf8).size());
-    const int before = (80 - visible) / 2;
-    return std::string(static_cast<std::size_t>(before), ' ') + utf8 +
-           std::string(static_cast<std::size_t>(80 - before - visible), ' ');
-}
-
-class CodesTest : public RecordingUiTest {
+class CodesTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
-    CellGrid beforeList{};
-    CellGrid afterList{};
-
     void SetUp() override {
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26), 0x1F);
+        fillUnder(plainUnder);
         settings.accessCode = "00000000";
         settings.powerOnCode = "";
     }
 
     static std::string row(const CellGrid& screen, int r) {
-        return shotText(screen, kCodesWindow.top + r - 1, kCodesWindow.left, kCodesWindow.right);
+        return windowRow(screen, kCodesWindow, r);
     }
 
     // The codes list with its window, as the settings menus open them: Enter
@@ -62,32 +37,12 @@ class CodesTest : public RecordingUiTest {
     // list, which must still be open by then.
     void runCodesList(int first, std::string_view keys) {
         term.press(keys::Enter).type(keys).press(keys::Esc);
-        FramedWindow info(ui, kCodesWindow, WindowStyle::information);
-        showCodes(info, settings);
-        beforeList = ui.cells;
-        PickList list(ui);
-        const MenuTable table(kCodesEntries);
-        runPickList(
-            list, kListColumn, kListRow, table,
-            [&](int item) {
-                EditorContext editor{ui, settings, state, list, &info};
-                return codesMenuHandler(editor, item);
-            },
-            first);
-        afterList = ui.cells;
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(kCodesWindow, showCodes, kCodesEntries, kListColumn, kListRow, first,
+                codesMenuHandler);
     }
 
     void expectOnlyTheWindowChanged() const {
-        int differing = 0;
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x) {
-                const bool inWindow = x >= kCodesWindow.left && x <= kCodesWindow.right &&
-                                      y >= kCodesWindow.top && y <= kCodesWindow.bottom;
-                const auto i = static_cast<std::size_t>((y - 1) * 80 + x - 1);
-                if (!inWindow && !(beforeList[i] == afterList[i])) ++differing;
-            }
-        EXPECT_EQ(differing, 0) << shotScreen(afterList);
+        SelcallTest::expectOnlyTheWindowChanged(kCodesWindow);
     }
 };
 

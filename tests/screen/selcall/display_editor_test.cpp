@@ -7,12 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/editor_state.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/display_editor.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 #include "unit/model/codec_test_support.h"
 
 namespace kt3::test {
@@ -31,22 +27,6 @@ constexpr std::uint8_t kWindowColours = 0x70;    // black on white
 constexpr std::uint8_t kCellColours = 0x06;      // amber on black
 constexpr std::uint8_t kMonochromeCells = 0x0F;  // white on black
 constexpr std::uint8_t kAlertColours = 0x4F;     // white on red
-constexpr int kErrorTuneHighHz = 782;            // five times in each error tune
-
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t length = utf8ToCp437(utf8).size();
-    if (length < width) s.append(width - length, ' ');
-    return s;
-}
-
-// A status text as shown, centred on the bottom row.
-std::string centred(const std::string& utf8) {
-    const int visible = static_cast<int>(utf8ToCp437(utf8).size());
-    const int before = (80 - visible) / 2;
-    return std::string(static_cast<std::size_t>(before), ' ') + utf8 +
-           std::string(static_cast<std::size_t>(80 - before - visible), ' ');
-}
 
 // An alert as it stands: its two lines from column `left`, rows `top` and
 // top + 1, under the frame titled "erreur".
@@ -57,23 +37,14 @@ struct Alert {
     std::string second;
 };
 
-class DisplayEditorTest : public RecordingUiTest {
+class DisplayEditorTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
     int currentSymbol = 1;
 
-    static Cell under(int x, int y) {
-        return Cell{static_cast<std::uint8_t>('a' + (x * 3 + y) % 26), 0x1F};
-    }
+    static Cell under(int x, int y) { return plainUnder(x, y); }
 
     void SetUp() override {
-        // Something under every window, so that what a window leaves shows.
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x) {
-                const Cell c = under(x, y);
-                putCell(ui, x, y, c.ch, c.attr);
-            }
+        fillUnder(plainUnder);
         // The shipped configuration as loaded: highest channel 6, three
         // variable tones in the call and subscriber sequences.
         settings.standardDisplay = displayFromText("CC.AAA.MMM.^vKH.");
@@ -102,18 +73,8 @@ class DisplayEditorTest : public RecordingUiTest {
     // "Mode Normal" (1) or "Mode Téléphone" (2) chosen in the mode list
     // beside the window, as the settings menus open them.
     void runWith(int mode) {
-        FramedWindow info(ui, kDisplayWindow, WindowStyle::information);
-        showDisplays(info, settings);
-        PickList modes(ui);
-        const MenuTable table(kDisplayModeEntries);
-        runPickList(
-            modes, kModesColumn, kModesRow, table,
-            [&](int item) {
-                EditorContext editor{ui, settings, state, modes, &info};
-                return displayMenuHandler(editor, item);
-            },
-            mode);
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(kDisplayWindow, showDisplays, kDisplayModeEntries, kModesColumn, kModesRow, mode,
+                displayMenuHandler);
     }
 
     // The keys: Enter on the mode, then `construction` adds the symbol keys.
@@ -156,17 +117,8 @@ class DisplayEditorTest : public RecordingUiTest {
         EXPECT_EQ(shotText(*shot, 25), centred("Appuyez sur une touche"));
     }
 
-    int errorTunes() const {
-        const auto& sounds = term.sounds();
-        return static_cast<int>(
-                   std::count_if(sounds.begin(), sounds.end(),
-                                 [](const SoundEvent& e) { return e.hz == kErrorTuneHighHz; })) /
-               5;
-    }
-
     static std::string windowRow(const CellGrid& shot, int row) {
-        return shotText(shot, kDisplayWindow.top + row - 1, kDisplayWindow.left,
-                        kDisplayWindow.right);
+        return kt3::test::windowRow(shot, kDisplayWindow, row);
     }
     static std::string constructionCells(const CellGrid& shot) {
         return shotText(shot, kConstructionRow, 55, 70);

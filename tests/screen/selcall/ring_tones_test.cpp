@@ -8,12 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "editors/editor_state.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/ring_tones.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -26,7 +22,6 @@ constexpr int kListColumn = 10, kListRow = 10;
 constexpr int kDurationColumn = 13, kDurationRow = 12;
 
 constexpr std::uint8_t kWindowColours = 0x70;  // black on white
-constexpr int kErrorTuneHighHz = 782;          // five times in each error tune
 
 // Where each kind's line stands in the window, and the item that sets it.
 struct RingLine {
@@ -46,21 +41,6 @@ constexpr std::array<RingLine, kRingCount> kRingLines{{
     {kRingWarning, 10, 9, "Sonnerie d'avertissement   :"},
 }};
 
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-// A status text as shown, centred on the bottom row.
-std::string centred(const std::string& utf8) {
-    const int visible = static_cast<int>(utf8ToCp437(utf8).size());
-    const int before = (80 - visible) / 2;
-    return std::string(static_cast<std::size_t>(before), ' ') + utf8 +
-           std::string(static_cast<std::size_t>(80 - before - visible), ' ');
-}
-
 // A duration line as the window shows it: seconds in three columns.
 std::string durationLine(const std::string& caption, int seconds) {
     std::string number = std::to_string(seconds);
@@ -68,35 +48,16 @@ std::string durationLine(const std::string& caption, int seconds) {
     return padded(caption + number + " s", 35);
 }
 
-// Keys as written in the cases: "~" is Down, "\r" Enter, "\033" Esc; any
-// other character is typed as it is.
-void script(HeadlessTerminal& term, std::string_view keys) {
-    for (const char c : keys) {
-        if (c == '~')
-            term.press(keys::Down);
-        else
-            term.type(std::string_view(&c, 1));
-    }
-}
-
-class RingTonesTest : public RecordingUiTest {
+class RingTonesTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
-    CellGrid beforeList{};
-    CellGrid afterList{};
-
     void SetUp() override {
-        // Something under every window, so that what a window leaves shows.
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26), 0x1F);
+        fillUnder(plainUnder);
         settings.individualRingDuration = 15;
         settings.groupRingDuration = 10;
     }
 
     static std::string row(const CellGrid& screen, int r) {
-        return shotText(screen, kRingsWindow.top + r - 1, kRingsWindow.left, kRingsWindow.right);
+        return windowRow(screen, kRingsWindow, r);
     }
 
     // The rings list with its window, as the settings menus open them:
@@ -106,41 +67,13 @@ class RingTonesTest : public RecordingUiTest {
         term.press(keys::Enter);
         script(term, keys);
         term.press(keys::Esc);
-        FramedWindow info(ui, kRingsWindow, WindowStyle::information);
-        showRingTones(info, settings);
-        beforeList = ui.cells;
-        PickList list(ui);
-        const MenuTable table(kRingEntries);
-        runPickList(
-            list, kListColumn, kListRow, table,
-            [&](int item) {
-                EditorContext editor{ui, settings, state, list, &info};
-                return ringToneHandler(editor, item);
-            },
-            first);
-        afterList = ui.cells;
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(kRingsWindow, showRingTones, kRingEntries, kListColumn, kListRow, first,
+                ringToneHandler);
     }
 
     // Only the rings window differs from the screen before the list.
     void expectOnlyTheWindowChanged() const {
-        int differing = 0;
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x) {
-                const bool inWindow = x >= kRingsWindow.left && x <= kRingsWindow.right &&
-                                      y >= kRingsWindow.top && y <= kRingsWindow.bottom;
-                const auto i = static_cast<std::size_t>((y - 1) * 80 + x - 1);
-                if (!inWindow && !(beforeList[i] == afterList[i])) ++differing;
-            }
-        EXPECT_EQ(differing, 0) << shotScreen(afterList);
-    }
-
-    int errorTunes() const {
-        const auto& sounds = term.sounds();
-        return static_cast<int>(
-                   std::count_if(sounds.begin(), sounds.end(),
-                                 [](const SoundEvent& e) { return e.hz == kErrorTuneHighHz; })) /
-               5;
+        SelcallTest::expectOnlyTheWindowChanged(kRingsWindow);
     }
 };
 

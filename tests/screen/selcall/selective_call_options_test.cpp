@@ -23,12 +23,6 @@ constexpr EditorPlace kOptions{kSelectiveCallOptionEntries, optionsHandler, 3, 9
 constexpr EditorPlace kMemory{kMemoryEntries, memoryHandler,    7, 11,
                               kMemoryWindow,  showMemoryOptions};
 
-TonePositions flags(std::string_view pattern) {
-    TonePositions f{};
-    for (std::size_t i = 1; i <= 5; ++i) f[i] = pattern.at(i - 1) == 'v';
-    return f;
-}
-
 // A configuration as decoded: some options on, fleets off with a fleet
 // sequence left in it, a transfer sequence without variable tone.
 Settings decoded() {

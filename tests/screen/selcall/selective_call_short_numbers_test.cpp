@@ -19,12 +19,6 @@ constexpr Rect kNumbersWindow{30, 3, 79, 12};
 constexpr EditorPlace kNumbers{kShortNumberEntries, shortNumberChoiceHandler, 20, 7,
                                kNumbersWindow,      showShortNumbers};
 
-TonePositions flags(std::string_view pattern) {
-    TonePositions f{};
-    for (std::size_t i = 1; i <= 5; ++i) f[i] = pattern.at(i - 1) == 'v';
-    return f;
-}
-
 // The relay sequence 1, 2, 3, 4, 5 with positions 4 and 5 variable, the
 // call sequence with positions 3 to 5 variable; numbers as decoded.
 Settings decoded() {

@@ -6,13 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "editors/editor_state.h"
 #include "model/tone_sequences.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/sequences.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -30,19 +26,6 @@ constexpr std::uint8_t kVariableTone = 0x2F, kFixedTone = 0x4F;
 // Where the tones' columns start in a window: after name and standard.
 constexpr int kTonesOffset = 17;
 
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-TonePositions flags(const std::string& pattern) {
-    TonePositions f{};
-    for (std::size_t i = 1; i <= 5; ++i) f[i] = pattern.at(i - 1) == 'v';
-    return f;
-}
-
 void put(ToneSequence& s, std::uint8_t standard, std::string_view tones,
          TonePositionDurations durations) {
     setSequenceStandard(s, standard);
@@ -50,21 +33,12 @@ void put(ToneSequence& s, std::uint8_t standard, std::string_view tones,
     s.toneDurations = durations;
 }
 
-class SequencesTest : public RecordingUiTest {
+class SequencesTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
-
-    void SetUp() override {
-        // Something under every window, so that what a window gives back shows.
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26),
-                        static_cast<std::uint8_t>((x + y * 5) & 0x7F));
-    }
+    void SetUp() override { fillUnder(colouredUnder); }
 
     std::string windowRow(const Rect& window, int row) const {
-        return shotText(ui.cells, window.top + row - 1, window.left, window.right);
+        return kt3::test::windowRow(ui.cells, window, row);
     }
     std::uint8_t windowAttr(const Rect& window, int column, int row) const {
         return cellAt(ui, window.left + column - 1, window.top + row - 1).attr;
@@ -345,30 +319,13 @@ class SequenceMenusTest : public SequencesTest {
     // open and filled, the sequence recorded. In keys, "D" is the Down key.
     void runItems(Menu menu, std::uint8_t sequence, std::string_view keys) {
         const MenuSetup setup = setupOf(menu);
-        for (char k : keys) {
-            if (k == 'D')
-                term.press(keys::Down);
-            else
-                term.type(std::string_view(&k, 1));
-        }
+        script(term, keys, 'D');
         term.press(keys::Esc);
-        const Rect& window = setup.general ? kGeneralWindow : kSpecialWindow;
-        FramedWindow info(ui, window, WindowStyle::information);
-        (setup.general ? showGeneralSequences : showSpecialSequences)(info, settings);
         (setup.general ? state.currentGeneralSequence : state.currentSpecialSequence) = sequence;
-        PickList items(ui);
-        const MenuTable table(setup.entries);
-        const int column = setup.general ? kGeneralItemsColumn : kSpecialItemsColumn;
-        const int row = setup.general ? kGeneralItemsRow : kSpecialItemsRow;
-        try {
-            runPickList(items, column, row, table, [&](int item) {
-                EditorContext editor{ui, settings, state, items, &info};
-                return setup.handler(editor, item);
-            });
-        } catch (const ScriptExhausted&) {
-            ADD_FAILURE() << "the menu was still open after the keys:\n" << shotScreen(ui.cells);
-        }
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(setup.general ? kGeneralWindow : kSpecialWindow,
+                setup.general ? showGeneralSequences : showSpecialSequences, setup.entries,
+                setup.general ? kGeneralItemsColumn : kSpecialItemsColumn,
+                setup.general ? kGeneralItemsRow : kSpecialItemsRow, 1, setup.handler);
     }
 
     // The sequence's two lines as the window shows them, drawn afresh.

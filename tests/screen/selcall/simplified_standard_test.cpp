@@ -8,12 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "editors/editor_state.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/simplified_programming.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -33,43 +29,15 @@ constexpr Rect kStandardWindow{50, 3, 79, 4};
 
 constexpr std::uint8_t kBoxColours = 0x70;  // black on light grey
 constexpr std::uint8_t kStatusNormal = 0x1E, kStatusHighlighted = 0x1B;
-constexpr int kErrorTuneHighHz = 782;  // five times in each error tune
 
-// A status text as shown, centred on the bottom row.
-std::string centred(const std::string& utf8) {
-    const int visible = static_cast<int>(utf8ToCp437(utf8).size());
-    const int before = (80 - visible) / 2;
-    return std::string(static_cast<std::size_t>(before), ' ') + utf8 +
-           std::string(static_cast<std::size_t>(80 - before - visible), ' ');
-}
-
-std::string repeated(const std::string& utf8, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += utf8;
-    return s;
-}
-
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-class SimplifiedStandardTest : public RecordingUiTest {
+class SimplifiedStandardTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
     CellGrid beforeDialog{};
     CellGrid afterDialog{};
     std::uint16_t cursorAfterDialog = 0;
 
     void SetUp() override {
-        // Something under every window, so that what a window gives back shows.
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26),
-                        static_cast<std::uint8_t>((x + y * 5) & 0x7F));
+        fillUnder(colouredUnder);
         // Durations and standards that differ everywhere, so that any change
         // to them shows.
         std::uint8_t n = 1;
@@ -127,19 +95,10 @@ class SimplifiedStandardTest : public RecordingUiTest {
     }
 
     std::string standardWindowRow(const CellGrid& screen, int row) const {
-        return shotText(screen, kStandardWindow.top + row - 1, kStandardWindow.left,
-                        kStandardWindow.right);
+        return windowRow(screen, kStandardWindow, row);
     }
     std::string boxText(const CellGrid& screen) const {
         return shotText(screen, kBoxRow, kBoxLeft, kBoxRight);
-    }
-
-    int errorTunes() const {
-        const auto& sounds = term.sounds();
-        return static_cast<int>(
-                   std::count_if(sounds.begin(), sounds.end(),
-                                 [](const SoundEvent& e) { return e.hz == kErrorTuneHighHz; })) /
-               5;
     }
 
     std::set<int> toneDurations() const {
@@ -351,22 +310,6 @@ TEST_F(SimplifiedStandardTest, RefusedDurationIsClearedAndAskedAgain) {
 }
 
 // --- The status trains ----------------------------------------------------
-
-SequenceTrain train(std::initializer_list<std::pair<int, int>> slots) {
-    SequenceTrain t;
-    std::size_t j = 1;
-    for (auto [seq, param] : slots) {
-        t.seq[j] = static_cast<std::uint8_t>(seq);
-        t.param[j] = static_cast<std::uint8_t>(param);
-        ++j;
-    }
-    for (; j <= 10; ++j) {
-        t.seq[j] = kNoSequence;
-        t.param[j] = 15;
-    }
-    t.count = static_cast<std::uint8_t>(slots.size());
-    return t;
-}
 
 TEST(PresetStatusTrains, SetsTrainsFiveAndSixAndNothingElse) {
     Settings settings;

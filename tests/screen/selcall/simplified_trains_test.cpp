@@ -8,14 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "editors/editor_state.h"
 #include "model/simplified_trains.h"
 #include "model/tone_sequences.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/simplified_programming.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -28,52 +24,10 @@ constexpr int kWindowWidth = 48;
 
 using Positions = std::initializer_list<std::pair<int, int>>;
 
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-std::string repeated(const std::string& utf8, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += utf8;
-    return s;
-}
-
-SequenceTrain train(Positions positions) {
-    SequenceTrain t;
-    std::size_t j = 1;
-    for (auto [seq, param] : positions) {
-        t.seq[j] = static_cast<std::uint8_t>(seq);
-        t.param[j] = static_cast<std::uint8_t>(param);
-        ++j;
-    }
-    for (; j <= 10; ++j) t.seq[j] = t.param[j] = 15;
-    t.count = static_cast<std::uint8_t>(positions.size());
-    return t;
-}
-
-// Keys as written in the cases: "~" is Down, "\r" Enter, "\033" Esc; any
-// other character is typed as it is.
-void script(HeadlessTerminal& term, std::string_view keys) {
-    for (const char c : keys) {
-        if (c == '~')
-            term.press(keys::Down);
-        else
-            term.type(std::string_view(&c, 1));
-    }
-}
-
-class SimplifiedTrainsTest : public RecordingUiTest {
+class SimplifiedTrainsTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
-
     void SetUp() override {
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26), 0x1F);
+        fillUnder(plainUnder);
         for (auto& s : settings.sequences) setSequenceTones(s, "123");
         for (auto& s : settings.specialSequences) setSequenceTones(s, "ABC");
         const std::uint8_t delays[] = {18, 25, 100, 200, 50};
@@ -91,21 +45,12 @@ class SimplifiedTrainsTest : public RecordingUiTest {
         term.press(keys::Enter);
         script(term, keys);
         term.pause(200).press(keys::Esc);
-        FramedWindow info(ui, kTrainsWindow, WindowStyle::information);
-        PickList menu(ui);
-        const MenuTable table(kSimplifiedTrainEntries);
-        runPickList(
-            menu, kMenuColumn, kMenuRow, table,
-            [&](int chosen) {
-                EditorContext editor{ui, settings, state, menu, &info};
-                return simplifiedTrainMenuHandler(editor, chosen);
-            },
-            item);
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(kTrainsWindow, nullptr, kSimplifiedTrainEntries, kMenuColumn, kMenuRow, item,
+                simplifiedTrainMenuHandler);
     }
 
     static std::string windowRow(const CellGrid& screen, int r) {
-        return shotText(screen, kTrainsWindow.top + r - 1, kTrainsWindow.left, kTrainsWindow.right);
+        return kt3::test::windowRow(screen, kTrainsWindow, r);
     }
     static void expectWindowRows(const CellGrid& screen, const std::vector<std::string>& rows) {
         for (int r = 1; r <= kTrainsWindow.height(); ++r) {

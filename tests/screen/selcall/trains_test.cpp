@@ -8,13 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "editors/editor_state.h"
 #include "model/tone_sequences.h"
-#include "screen/ui/picker_fixture.h"
+#include "screen/selcall/selcall_fixture.h"
 #include "selcall/trains.h"
-#include "ui/menu_table.h"
-#include "ui/screen.h"
-#include "ui/vertical_menus.h"
 
 namespace kt3::test {
 namespace {
@@ -31,54 +27,11 @@ constexpr Rect kCallBackWindow{36, 3, 79, 9};
 constexpr int kTrainListColumn = 3, kTrainListRow = 3;
 
 constexpr std::uint8_t kWindowColours = 0x70;  // black on white
-constexpr int kErrorTuneHighHz = 782;
 
-std::string padded(const std::string& utf8, std::size_t width) {
-    std::string s = utf8;
-    const std::size_t shown = utf8ToCp437(utf8).size();
-    if (shown < width) s.append(width - shown, ' ');
-    return s;
-}
-
-// A train from its (sequence, inter-sequence) positions, empty after them.
-SequenceTrain train(std::initializer_list<std::pair<int, int>> positions) {
-    SequenceTrain t;
-    std::size_t j = 1;
-    for (auto [seq, param] : positions) {
-        t.seq[j] = static_cast<std::uint8_t>(seq);
-        t.param[j] = static_cast<std::uint8_t>(param);
-        ++j;
-    }
-    for (; j <= 10; ++j) {
-        t.seq[j] = 15;
-        t.param[j] = 15;
-    }
-    t.count = static_cast<std::uint8_t>(positions.size());
-    return t;
-}
-
-// Keys as written in the cases: "~" is Down, "\r" Enter, "\033" Esc; any
-// other character is typed as it is (a letter picks the next item that
-// starts with it).
-void script(HeadlessTerminal& term, std::string_view keys) {
-    for (const char c : keys) {
-        if (c == '~')
-            term.press(keys::Down);
-        else
-            term.type(std::string_view(&c, 1));
-    }
-}
-
-class TrainsTest : public RecordingUiTest {
+class TrainsTest : public SelcallTest {
   protected:
-    Settings settings;
-    EditorState state;
-
     void SetUp() override {
-        // Something under every window, so that what a window leaves shows.
-        for (int y = 1; y <= kScreenRows; ++y)
-            for (int x = 1; x <= kScreenColumns; ++x)
-                putCell(ui, x, y, static_cast<std::uint8_t>('a' + (x * 3 + y) % 26), 0x1F);
+        fillUnder(plainUnder);
         // Five tones everywhere but the interface sequence (not defined)
         // and the first special sequence (three tones).
         for (auto& s : settings.sequences) setSequenceTones(s, "12345");
@@ -92,7 +45,7 @@ class TrainsTest : public RecordingUiTest {
 
     // Rows of a window's interior as UTF-8.
     static std::string row(const CellGrid& screen, const Rect& window, int r) {
-        return shotText(screen, window.top + r - 1, window.left, window.right);
+        return windowRow(screen, window, r);
     }
 
     // The train list of the given mode with its trains window, as the
@@ -105,18 +58,11 @@ class TrainsTest : public RecordingUiTest {
         term.press(keys::Esc);
         const Rect window =
             mode == ProgrammingMode::advanced ? kAdvancedTrainsWindow : kSimplifiedTrainsWindow;
-        FramedWindow info(ui, window, WindowStyle::information);
-        PickList list(ui);
-        const MenuTable table(kTrainEntries);
-        runPickList(
-            list, kTrainListColumn, kTrainListRow, table,
-            [&](int item) {
-                EditorContext editor{ui, settings, state, list, &info};
-                trainEditor(editor, static_cast<std::uint8_t>(item), mode);
-                return false;
-            },
-            first);
-        EXPECT_TRUE(term.scriptDone()) << term.keysLeft() << " keys left unread";
+        runList(window, nullptr, kTrainEntries, kTrainListColumn, kTrainListRow, first,
+                [mode](EditorContext& editor, int item) {
+                    trainEditor(editor, static_cast<std::uint8_t>(item), mode);
+                    return false;
+                });
     }
 
     // The status row as "[Esc] : menu ...": highlighted runs in brackets,
@@ -135,12 +81,6 @@ class TrainsTest : public RecordingUiTest {
         const auto first = shown.find_first_not_of(' ');
         const auto last = shown.find_last_not_of(' ');
         return first == std::string::npos ? "" : shown.substr(first, last - first + 1);
-    }
-
-    int errorTunes() const {
-        int high = 0;
-        for (const SoundEvent& e : term.sounds()) high += e.hz == kErrorTuneHighHz ? 1 : 0;
-        return high / 5;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/headless_terminal.h"
+#include "screen/ui/key_watching_terminal.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
 
@@ -42,28 +43,17 @@ struct Sight {
     }
 };
 
-class WatchingTerminal final : public Terminal {
+class WatchingTerminal final : public KeyWatchingTerminal {
   public:
-    explicit WatchingTerminal(HeadlessTerminal& inner) : inner_(inner) {}
+    using KeyWatchingTerminal::KeyWatchingTerminal;
 
     std::vector<Sight> sights;
 
-    void present(const CellGrid& cells, int column, int row, std::uint16_t shape) override {
-        inner_.present(cells, column, row, shape);
-    }
-    bool keyReady(int timeoutMs) override { return inner_.keyReady(timeoutMs); }
-    int takeKey() override {
-        sights.push_back(
-            {inner_.screen(), inner_.cursorColumn(), inner_.cursorRow(), inner_.cursorShape()});
-        return inner_.takeKey();
-    }
-    void bell() override { inner_.bell(); }
-    void sound(int hz) override { inner_.sound(hz); }
-    bool monochrome() const override { return inner_.monochrome(); }
-    void restore() override { inner_.restore(); }
-
   private:
-    HeadlessTerminal& inner_;
+    void keyTaken(HeadlessTerminal& screen) override {
+        sights.push_back(
+            {screen.screen(), screen.cursorColumn(), screen.cursorRow(), screen.cursorShape()});
+    }
 };
 
 class DialogTest : public ::testing::Test {

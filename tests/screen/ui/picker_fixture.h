@@ -15,32 +15,20 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/headless_terminal.h"
+#include "screen/ui/key_watching_terminal.h"
 #include "ui/ui.h"
 
 namespace kt3::test {
 
-class RecordingTerminal final : public Terminal {
+class RecordingTerminal final : public KeyWatchingTerminal {
   public:
-    explicit RecordingTerminal(HeadlessTerminal& inner) : inner_(inner) {}
+    using KeyWatchingTerminal::KeyWatchingTerminal;
 
     // The screens shown when each key was taken, in order.
     std::vector<CellGrid> shots;
 
-    void present(const CellGrid& cells, int column, int row, std::uint16_t shape) override {
-        inner_.present(cells, column, row, shape);
-    }
-    bool keyReady(int timeoutMs) override { return inner_.keyReady(timeoutMs); }
-    int takeKey() override {
-        shots.push_back(inner_.screen());
-        return inner_.takeKey();
-    }
-    void bell() override { inner_.bell(); }
-    void sound(int hz) override { inner_.sound(hz); }
-    bool monochrome() const override { return inner_.monochrome(); }
-    void restore() override { inner_.restore(); }
-
   private:
-    HeadlessTerminal& inner_;
+    void keyTaken(HeadlessTerminal& screen) override { shots.push_back(screen.screen()); }
 };
 
 // Columns from..to of a row of a screen, as UTF-8.

@@ -15,32 +15,16 @@
 #include <string>
 #include <thread>
 
+#include "unit/platform/printer_scratch.h"
+
 namespace kt3 {
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = PrinterDestination::Kind;
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public ::testing::Test, public test::PrinterScratch {
   protected:
-    std::string root;
-    std::string savedPath;
-
-    void SetUp() override {
-        char pattern[] = "/tmp/kt3_printer_XXXXXX";
-        root = ::mkdtemp(pattern);
-        savedPath = processSearchPath();
-    }
-    void TearDown() override {
-        ::setenv("PATH", savedPath.c_str(), 1);
-        fs::remove_all(root);
-    }
-
-    std::string at(const std::string& name) const { return root + "/" + name; }
-    std::string read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // An `lp` in its own folder, alone on the search path: it notes its
     // arguments one a line and what it reads, then runs `tail` (sh, with nothing else on its
     // search path).

@@ -12,8 +12,10 @@ TEST(SettingsTreeTable, EachMenuHasOneWayOfHandlingItsItems) {
         const std::string first = cp437ToUtf8(menu.entries.front().text);
         const bool byTree = menu.choices.size() == menu.entries.size() || menu.choices.size() == 1;
         EXPECT_NE(byTree, menu.handler != nullptr) << "menu starting with " << first;
-        for (const TreeChoice& choice : menu.choices)
-            if (choice.next != SettingsMenuId::none)
+        for (const TreeChoice& choice : menu.choices) {
+            if (choice.next != SettingsMenuId::none) {
                 EXPECT_NO_THROW(settingsMenu(choice.next)) << "under " << first;
+            }
+        }
     }
 }
