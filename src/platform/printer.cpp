@@ -26,6 +26,9 @@ namespace {
 // whole text; a spooler that hangs longer is given up.
 constexpr int kSpoolerExitMs = 30000;
 constexpr int kSpoolerPollMs = 10;
+// A destination that said "ready" and still takes nothing is tried again
+// after this pause rather than at once.
+constexpr int kBusyRetryMs = 20;
 
 // While a job writes, a reader that goes away (lp dying, a FIFO closed)
 // gives EPIPE instead of the signal that would end the program.
@@ -132,6 +135,11 @@ bool PrinterJob::open(const PrinterDestination& destination) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
 
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    childActionSaved_ = ::sigaction(SIGCHLD, &byDefault, &childAction_) == 0;
+
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
@@ -147,7 +155,11 @@ bool PrinterJob::open(const PrinterDestination& destination) {
     sigfillset(&defaults);
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // Its own session: lp has no controlling terminal, so a client that
+    // would ask for a password on /dev/tty cannot write over the screen or
+    // take the user's keys; it fails and the printer is "not ready".
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
     std::string program(kSpoolerCommand);
     std::string queueOption = "-d";
@@ -167,6 +179,7 @@ bool PrinterJob::open(const PrinterDestination& destination) {
     ::close(ends[0]);
     if (spawned != 0) {
         ::close(ends[1]);
+        restoreChildAction();
         return false;
     }
     spooler_ = child;
@@ -187,25 +200,44 @@ bool PrinterJob::send(std::string_view cp437) {
 }
 
 bool PrinterJob::writeAll(std::string_view bytes) {
+    using Clock = std::chrono::steady_clock;
     const BrokenPipeIgnored guard;
+    auto lastProgress = Clock::now();
+    bool saidReady = false;
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
+            lastProgress = Clock::now();
+            saidReady = false;
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The stall is measured from the last byte that went out, not
+            // by poll alone: a parallel-port driver has no poll of its own
+            // and says "ready" at once while the printer stays busy.
+            const auto stalled =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress)
+                    .count();
+            if (stalled >= kStallMs) return false;
+            if (saidReady) std::this_thread::sleep_for(std::chrono::milliseconds(kBusyRetryMs));
             pollfd ready{fd_, POLLOUT, 0};
-            const int polled = ::poll(&ready, 1, kStallMs);
+            const int polled = ::poll(&ready, 1, static_cast<int>(kStallMs - stalled));
             if (polled < 0 && errno == EINTR) continue;
-            if (polled <= 0) return false;  // stalled, or poll itself failed
+            if (polled < 0) return false;
             if ((ready.revents & (POLLERR | POLLNVAL)) != 0) return false;
+            saidReady = polled > 0;
             continue;
         }
         return false;
     }
     return true;
+}
+
+void PrinterJob::restoreChildAction() {
+    if (childActionSaved_) ::sigaction(SIGCHLD, &childAction_, nullptr);
+    childActionSaved_ = false;
 }
 
 PrintStatus PrinterJob::finish() {
@@ -237,9 +269,11 @@ PrintStatus PrinterJob::waitForSpooler() {
         while (::waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
         }
         spooler_ = -1;
+        restoreChildAction();
         return PrintStatus::failed;
     }
     spooler_ = -1;
+    restoreChildAction();
     if (ended < 0) return PrintStatus::failed;
     if (WIFEXITED(status))
         return WEXITSTATUS(status) == 0 ? PrintStatus::printed : PrintStatus::notReady;

@@ -7,6 +7,7 @@
 // Nothing is opened until a report is printed: binding the destination at
 // start-up only records it.
 #include <sys/types.h>
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -80,9 +81,14 @@ class PrinterJob {
   private:
     bool writeAll(std::string_view bytes);
     PrintStatus waitForSpooler();
+    void restoreChildAction();
 
     int fd_ = -1;
     pid_t spooler_ = -1;
+    // SIGCHLD as the program found it, put back once lp is reaped: a parent
+    // that ignored it would have the kernel reap lp and hide its status.
+    struct sigaction childAction_ {};
+    bool childActionSaved_ = false;
     bool toSpooler_ = false;
     bool writeFailed_ = false;
 };

@@ -130,6 +130,21 @@ TEST_F(PrinterTest, SpoolerMissingOrRefusingIsNotReady) {
     EXPECT_EQ(print(spooler(), "x\r\n"), PrintStatus::notReady);
 }
 
+// Started by a parent that ignores SIGCHLD: the kernel would reap lp by
+// itself and a print that worked would be taken for a failure.
+TEST_F(PrinterTest, SpoolerStatusIsReadEvenWhenChildrenAreIgnored) {
+    fakeSpooler("exec /bin/cat > '" + at("out") + "'");
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before {};
+    ::sigaction(SIGCHLD, &ignore, &before);
+    EXPECT_EQ(print(spooler(), "x\r\n"), PrintStatus::printed);
+    struct sigaction after {};
+    ::sigaction(SIGCHLD, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);  // given back as found
+}
+
 // An lp that ends without reading: the writes that follow meet a closed
 // pipe, which must fail them and leave the program running.
 TEST_F(PrinterTest, SpoolerDyingWhileWrittenToFailsWithoutSignal) {
