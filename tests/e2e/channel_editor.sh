@@ -2,60 +2,13 @@
 # The channel plan as a technician edits it: channel 1 set in full and
 # saved, a band of three channels, then the list scrolled through.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-# Line n (1-based) of a file, without its CR; the line of an EEPROM address.
-line_of() { sed -n "${2}p" "$1" | tr -d '\r'; }
-line() { echo $(($1 - 0xAE00 + 1)); }
-# The COUNT bytes of a file from an EEPROM address, blank-separated.
-bytes_at() {
-  local first
-  first=$(line "$2")
-  sed -n "${first},$((first + $3 - 1))p" "$1" | tr -d '\r' | paste -sd' '
-}
-# Waits (up to 5 s) until the screen no longer shows the text.
-wait_gone() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still showing: $1"
-}
-# Waits (up to 5 s) until columns FROM.. of row ROW read TEXT.
-wait_cols() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_cols "$1" "$2" $(($2 + ${#3} - 1)))" == "$3" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1 column $2 is not [$3]: [$(screen_cols "$1" "$2" $(($2 + ${#3} - 1)))]"
-}
-# Fichier > Sauvegarde under NAME (lower-case letters typed as keys), back
-# to the bar.
-save_as() {
-  keys f
-  wait_for "Chargement"
-  keys Down Enter
-  wait_for "sélection titre"
-  keys Escape
-  wait_for "sauvegarde dans"
-  local name=$1 i
-  for ((i = 0; i < ${#name}; i++)); do keys "${name:i:1}"; done
-  keys Enter
-  wait_for " ${name^^}.KT3"
-  keys Escape
-  wait_gone "Chargement"
-}
 # From the bar to the "Canaux" list, on its first item.
-open_channels() {
-  keys p
-  wait_for "Divers"
-  keys Down Enter
-  wait_for "Modification canal"
-}
+open_channels() { walk p "Divers" "Down Enter" "Modification canal"; }
 # Back from the "Canaux" list to the bar.
 leave_channels() {
   keys Escape
@@ -64,7 +17,7 @@ leave_channels() {
   wait_gone "Divers"
 }
 
-flags_before=$(line_of PROGDEF.KT3 "$(line $((0xB71A + 10)))")
+flags_before=$(line_of PROGDEF.KT3 "$(address_line $((0xB71A + 10)))")
 
 e2e_start_at_bar
 open_channels
@@ -141,7 +94,7 @@ wait_gone "canal n°10"
 
 # The list: channels 10 to 12 on rows 12 to 14.
 keys Down Enter
-wait_cols 3 42 "n°  1:Tx 450,1125     Rx 450,1125"
+wait_at 3 42 "n°  1:Tx 450,1125     Rx 450,1125"
 expect_eq "$(screen_cols 12 42 74)" "n° 10:Tx 450,1        Rx 460,1   " "channel 10 in the list"
 expect_eq "$(screen_cols 13 42 74)" "n° 11:Tx 450,1125     Rx 460,1125" "channel 11 in the list"
 expect_eq "$(screen_cols 14 42 74)" "n° 12:Tx 450,1250     Rx 460,1250" "channel 12 in the list"
@@ -149,14 +102,14 @@ expect_eq "$(screen_cols 15 42 47)" "n° 13:" "channel 13 in the list"
 
 # Up and PgUp go to the higher channels, Down and PgDn back.
 keys Up
-wait_cols 3 42 "n°  2:"
+wait_at 3 42 "n°  2:"
 keys PgUp
-wait_cols 3 42 "n° 22:"
+wait_at 3 42 "n° 22:"
 expect_eq "$(screen_cols 22 42 47)" "n° 41:" "last line after PgUp"
 keys Down
-wait_cols 3 42 "n° 21:"
+wait_at 3 42 "n° 21:"
 keys PgDn
-wait_cols 3 42 "n°  1:"
+wait_at 3 42 "n°  1:"
 keys PgDn
 sleep 0.3
 expect_eq "$(screen_cols 3 42 47)" "n°  1:" "first line after PgDn from 1"
@@ -164,7 +117,7 @@ for ((i = 1; i <= 9; i++)); do
   keys PgUp
   expected=$((i * 20 + 1))
   ((expected > 180)) && expected=180
-  wait_cols 3 42 "$(printf 'n°%3d:' "$expected")"
+  wait_at 3 42 "$(printf 'n°%3d:' "$expected")"
 done
 expect_eq "$(screen_cols 22 42 47)" "n°199:" "last line at the top of the list"
 keys Up

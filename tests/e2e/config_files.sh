@@ -3,43 +3,24 @@
 # name, load a short file over it and save again; then the drive menu of a
 # folder given for A:.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-# Line n (1-based) of a file, without its CR.
-line_of() { sed -n "${2}p" "$1" | tr -d '\r'; }
-# A copy of PROGDEF.KT3 with the given "line=value" changes, CR LF lines.
-progdef_with() {
-  local changes="$*"
-  awk -v changes="$changes" 'BEGIN { n = split(changes, c, " "); for (i = 1; i <= n; i++) { split(c[i], kv, "="); v[kv[1]] = kv[2] } }
-    { sub(/\r$/, ""); if (NR in v) $0 = v[NR]; printf "%s\r\n", $0 }' PROGDEF.KT3
-}
-# Waits (up to 5 s) until row ROW reads exactly TEXT.
-wait_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_row "$1")" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1 is not [$2]"
-}
-# The line of an EEPROM address.
-line() { echo $(($1 - 0xAE00 + 1)); }
-
 # Bytes that no setting covers, changed: 0xB614 whole, bit 2 of the scanning
 # byte, bit 4 of channel 1's flags, bits 5-7 of sequence 1's variable digits.
-scan=$(line_of PROGDEF.KT3 "$(line 0xB716)")
-flags=$(line_of PROGDEF.KT3 "$(line 0xB724)")
-digits=$(line_of PROGDEF.KT3 "$(line 0xB62D)")
-progdef_with "$(line 0xB614)=123" "$(line 0xB716)=$((scan ^ 4))" \
-  "$(line 0xB724)=$((flags ^ 16))" "$(line 0xB62D)=$((digits ^ 224))" > expected-crafted
+scan=$(line_of PROGDEF.KT3 "$(address_line 0xB716)")
+flags=$(line_of PROGDEF.KT3 "$(address_line 0xB724)")
+digits=$(line_of PROGDEF.KT3 "$(address_line 0xB62D)")
+progdef_with "$(address_line 0xB614)=123" "$(address_line 0xB716)=$((scan ^ 4))" \
+  "$(address_line 0xB724)=$((flags ^ 16))" "$(address_line 0xB62D)=$((digits ^ 224))" > expected-crafted
 # The file as a technician's editor might leave it: a hexadecimal number,
 # blanks around the numbers, empty lines, a comment after a number.
 awk 'NR == 2 { printf "  $%X\t; en hexadécimal\r\n\r\n", $0 + 0; next } { print }' expected-crafted > CRAFTED.KT3
 
 # 100 lines: channel 1's record copied over channels 16 to 24 and one more.
-for ((k = 0; k < 100; k++)); do line_of PROGDEF.KT3 $(($(line 0xB71A) + k % 11)); done |
+for ((k = 0; k < 100; k++)); do line_of PROGDEF.KT3 $(($(address_line 0xB71A) + k % 11)); done |
   awk '{ printf "%s\r\n", $0 }' > SHORT.KT3
 { head -n 100 SHORT.KT3; tail -n +101 expected-crafted; } > expected-short
 

@@ -7,24 +7,11 @@
 # in a fresh start the window shows both lines again.
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/sim.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-pad() {
-  local s=$1
-  while ((${#s} < $2)); do s+=" "; done
-  printf '%s' "$s"
-}
-# Waits until columns FROM..TO of ROW read exactly TEXT.
-wait_cols() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_cols "$1" "$2" "$3")" == "$4" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1, columns $2-$3 are [$(screen_cols "$1" "$2" "$3")], not [$4]"
-}
 # The "Affichage" window (columns 53-72): the standard line on row 4, the
 # telephone line on row 6.
 wait_display() { wait_cols "$1" 53 72 "$(pad "$2" 20)"; }
@@ -43,12 +30,7 @@ open_symbols() {
   wait_for "Nouveau symbole :"
   CURRENT=1
 }
-open_display() {
-  keys p
-  wait_for "Fonctionnalités"
-  keys Down Down Down Down Enter
-  wait_for "Mode Téléphone"
-}
+open_display() { walk p "Fonctionnalités" "Down Down Down Down Enter" "Mode Téléphone"; }
 
 # --- First start: both layouts built, then saved ---------------------------
 
@@ -141,24 +123,12 @@ wait_gone "Mode Téléphone" 5
 keys Escape
 sleep 0.3
 
-# Fichier > Sauvegarde as DISP.KT3.
-keys f
-wait_for "Chargement"
-keys Down Enter
-wait_for "sélection titre"
-keys Escape
-wait_for "sauvegarde dans"
-keys D I S P Enter
-wait_for " DISP.KT3"
-[[ -f DISP.KT3 ]] || fail "DISP.KT3 was not written: $(ls)"
-keys Escape
-sleep 0.2
+save_as DISP
 keys s
 expect_eq "$(wait_exit)" 0 "exit code after Sortie"
 
 # The display map: each symbol's first cell minus 1, an absent one-cell
 # symbol at the "M" value, the call and relay codes' widths as before.
-line() { echo $(($1 - 0xAE00 + 1)); }
 declare -A expected=(
   [0xB616]=$((0x4B)) # M from cell 5, K at 12
   [0xB617]=$((0x7F)) # A from cell 8, no R (width 0)
@@ -176,7 +146,7 @@ mapfile -t after < <(image_lines DISP.KT3)
 expect_eq "${#after[@]}" 2560 "lines of DISP.KT3"
 declare -A checked
 for address in "${!expected[@]}"; do
-  n=$(line "$address")
+  n=$(address_line "$address")
   expect_eq "${after[n - 1]}" "${expected[$address]}" "byte $address (was ${before[n - 1]})"
   checked[$n]=1
 done
@@ -190,14 +160,7 @@ done
 
 tmx kill-server
 e2e_start_at_bar
-keys f
-wait_for "Chargement"
-keys Enter
-wait_for "$E2E_DIR/*.kt3"
-expect_eq "$(screen_cols 5 10 18)" " DISP.KT3" "first file of the picker"
-keys Enter
-wait_for " DISP.KT3"
-keys Escape
+load_file disp
 sleep 0.3
 open_display
 wait_display 4 "  CCH MMMAAA↑K"

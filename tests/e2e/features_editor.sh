@@ -6,45 +6,20 @@
 # set, which then holds exactly what the saved file encodes.
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/sim.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-# TEXT padded with blanks to WIDTH characters (printf counts bytes).
-pad() {
-  local s=$1
-  while ((${#s} < $2)); do s+=" "; done
-  printf '%s' "$s"
-}
 # The features window's interior: columns 44-79, rows 3-17.
 window_row() { screen_cols $(($1 + 2)) 44 79; }
 # Waits (up to 5 s) until row R of the features window reads TEXT (padded).
-wait_window_row() {
-  local want i
-  want=$(pad "$2" 36)
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(window_row "$1")" == "$want" ]] && return 0
-    sleep 0.05
-  done
-  fail "features row $1 is [$(window_row "$1")], not [$want]"
-}
-# Waits until the screen's columns FROM..TO of row ROW read TEXT.
-wait_cols() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_cols "$1" "$2" "$3")" == "$4" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1, columns $2-$3 are [$(screen_cols "$1" "$2" "$3")], not [$4]"
-}
+wait_window_row() { wait_cols $(($1 + 2)) 44 79 "$(pad "$2" 36)"; }
 
 # The features list, where "Fonctionnalités" opens it: item k on row 7 + k.
 CURRENT=1
 open_features() {
-  keys p
-  wait_for "Fonctionnalités"
-  keys Down Down Down Enter
-  wait_for "Gestion touche OPTION en COM"
+  walk p "Fonctionnalités" "Down Down Down Enter" "Gestion touche OPTION en COM"
   CURRENT=1
 }
 # Makes item N current and chooses it.
@@ -195,34 +170,21 @@ wait_gone "Gestion touche OPTION en COM" 5
 keys Escape
 sleep 0.3
 
-# Fichier > Sauvegarde as FEAT.KT3.
-keys f
-wait_for "Chargement"
-keys Down Enter
-wait_for "sélection titre"
-keys Escape
-wait_for "sauvegarde dans"
-keys F E A T Enter
-wait_for " FEAT.KT3"
-[[ -f FEAT.KT3 ]] || fail "FEAT.KT3 was not written: $(ls)"
-keys Escape
-sleep 0.2
+save_as FEAT
 keys s
 expect_eq "$(wait_exit)" 0 "exit code after Sortie"
 
 # The saved file is PROGDEF.KT3 with exactly the edited bits changed.
-line() { echo $(($1 - 0xAE00 + 1)); }
-byte_of() { sed -n "$(line "$2")p" "$1" | tr -d '\r'; }
 # expect_byte ADDRESS MASK BITS: the bits under MASK are BITS, the others
 # are PROGDEF's.
 declare -A changed
 expect_byte() {
   local address=$1 mask=$2 bits=$3 old new want
-  old=$(byte_of PROGDEF.KT3 "$address")
-  new=$(byte_of FEAT.KT3 "$address")
+  old=$(bytes_at PROGDEF.KT3 "$address" 1)
+  new=$(bytes_at FEAT.KT3 "$address" 1)
   want=$(((old & ~mask & 255) | bits))
   expect_eq "$new" "$want" "byte $(printf '%04X' "$address") (was $old)"
-  changed[$(line "$address")]=1
+  changed[$(address_line "$address")]=1
 }
 expect_byte 0xB712 255 7   # anti-chatter timer
 expect_byte 0xB713 255 255 # carrier-loss timer
@@ -253,14 +215,7 @@ done
 tmx kill-server
 sim_start --baud 9600
 start_program_on_sim
-keys f
-wait_for "Chargement"
-keys Enter
-wait_for "$E2E_DIR/*.kt3"
-expect_eq "$(screen_cols 5 10 18)" " FEAT.KT3" "first file of the picker"
-keys Enter
-wait_for " FEAT.KT3"
-keys Escape
+load_file feat
 sleep 0.3
 open_features
 expect_eq "$(features_window)" "$edited" "features after loading FEAT.KT3"

@@ -4,6 +4,7 @@
 # the page the printer must receive; then a printer that cannot be written
 # (warning until Esc) and one that fails half-way, the program going on.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cp "$KT3_SOURCE_DIR/tests/fixtures/report/RAPPORT.KT3" "$E2E_DIR/"
@@ -19,12 +20,7 @@ wait_size() {
   done
   fail "$1 has not the size of $2: $(stat -c %s "$1" 2>/dev/null || echo none)"
 }
-open_print() {
-  keys f
-  wait_for "Impression"
-  keys Down Down Enter
-  wait_for "Numéro de série : "
-}
+open_print() { walk f "Impression" "Down Down Enter" "Numéro de série : "; }
 
 e2e_start_at_bar --printer imprimante.prn
 [[ -e imprimante.prn || -e LPT1.TXT ]] && fail "the printer was opened at start-up: $(ls)"

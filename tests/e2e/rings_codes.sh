@@ -5,56 +5,10 @@
 # ring levels and durations typed under Sonneries, saved into their four
 # bytes of the .KT3 file, and loaded again.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
-
-# Line n (1-based) of a file, without its CR.
-line_of() { sed -n "${2}p" "$1" | tr -d '\r'; }
-# The line of an EEPROM address.
-line() { echo $(($1 - 0xAE00 + 1)); }
-# Bytes of a saved file from an address on, as decimal numbers.
-bytes_at() {
-  local file=$1 first count=$3 k out=""
-  first=$(line "$2")
-  for ((k = 0; k < count; k++)); do out+="$(line_of "$file" $((first + k))) "; done
-  printf '%s' "${out% }"
-}
-# TEXT padded with blanks to WIDTH characters (printf counts bytes).
-pad() {
-  local text=$1
-  while ((${#text} < $2)); do text+=" "; done
-  printf '%s' "$text"
-}
-wait_cols() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_cols "$1" "$2" "$3")" == "$4" ]] && return 0
-    sleep 0.05
-  done
-  fail "columns $2-$3 of row $1 are not [$4]"
-}
-# The current item of a menu is drawn on magenta from its first character.
-wait_current() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    screen_ansi | sed -n "${1}p" | grep -qF -- $'\e[45m'"$2" && return 0
-    sleep 0.05
-  done
-  fail "current item on row $1 is not [$2]"
-}
-# Esc until the text has left the screen (one menu level at a time).
-escape_until_gone() {
-  local i
-  for ((i = 0; i < 20; i++)); do
-    screen_text | grep -qF -- "$1" || return 0
-    keys Escape
-    sleep 0.15
-  done
-  fail "still on the screen after Esc: $1"
-}
-
-# --- Divers ------------------------------------------------------------------
 
 # The codes window, rows 3 and 4 from column 54.
 codes_are() {
@@ -62,10 +16,7 @@ codes_are() {
   wait_cols 4 54 79 "$(pad "$2" 26)"
 }
 open_codes() {
-  keys p
-  wait_for "Appel Sélectif"
-  keys d
-  wait_for "Code à la MST"
+  walk p "Appel Sélectif" d "Code à la MST"
   wait_current 5 "Code d'accès"
 }
 # Types KEYS into the box of the code on ROW (5 access, 6 power-on).
@@ -80,48 +31,6 @@ type_code() {
   keys "$@"
 }
 power_on_text() { if [[ -n "$1" ]]; then echo "Code à la MST : $1"; else echo "Pas de code d'utilisation"; fi; }
-
-# --- Fichier -------------------------------------------------------------------
-
-# Fichier > Sauvegarde as CODES.KT3, replacing it when it is there.
-save_codes() {
-  local existed=0
-  [[ -f CODES.KT3 ]] && existed=1
-  keys f
-  wait_for "Chargement"
-  keys Down Enter
-  wait_for "sélection titre"
-  keys Escape
-  wait_for "sauvegarde dans"
-  keys c o d e s Enter
-  if ((existed)); then
-    wait_for "remplacement du fichier existant : O/N?"
-    keys o
-    wait_row_gone "remplacement du fichier existant"
-  fi
-  wait_for " CODES.KT3"
-  escape_until_gone "Chargement"
-  [[ -f CODES.KT3 ]] || fail "CODES.KT3 was not written: $(ls)"
-}
-# Fichier > Chargement of CODES.KT3, the first file of the picker.
-load_codes() {
-  keys f
-  wait_for "Chargement"
-  keys Enter
-  wait_for "$E2E_DIR/*.kt3"
-  expect_eq "$(screen_cols 5 11 19)" "CODES.KT3" "first file of the picker"
-  keys Enter
-  wait_row_gone "$E2E_DIR/*.kt3"
-  escape_until_gone "Chargement"
-}
-wait_row_gone() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still on the screen: $1"
-}
 
 e2e_start_at_bar
 
@@ -139,7 +48,7 @@ type_code 6 8 7 6 5 4 3 2 1
 codes_are 12345678 "Code à la MST : 87654321"
 escape_until_gone "Divers"
 
-save_codes
+save_as codes
 expect_eq "$(bytes_at CODES.KT3 0xB608 8)" "49 50 51 52 53 54 55 56" "access code 12345678"
 expect_eq "$(bytes_at CODES.KT3 0xB610 4)" "$((0x87)) $((0x65)) $((0x43)) $((0x21))" \
   "power-on code 87654321, one digit a nibble"
@@ -151,7 +60,7 @@ type_code 5 0 0 0 0 1 1 1 1
 type_code 6 Enter
 codes_are 00001111 "Pas de code d'utilisation"
 escape_until_gone "Divers"
-load_codes
+load_file codes
 open_codes
 codes_are 12345678 "Code à la MST : 87654321"
 escape_until_gone "Divers"
@@ -169,7 +78,7 @@ for code in 42 1234567 ""; do
   type_code 6 $(grep -o . <<< "$code") Enter
   codes_are 12345678 "$(power_on_text "$code")"
   escape_until_gone "Divers"
-  save_codes
+  save_as codes
   expect_eq "$(bytes_at CODES.KT3 0xB610 4)" "$expected" "power-on code [$code] in the file"
   expect_eq "$(bytes_at CODES.KT3 0xB608 8)" "49 50 51 52 53 54 55 56" "access code kept"
 
@@ -177,7 +86,7 @@ for code in 42 1234567 ""; do
   type_code 6 9 Enter
   codes_are 12345678 "Code à la MST : 9"
   escape_until_gone "Divers"
-  load_codes
+  load_file codes
   open_codes
   codes_are 12345678 "$(power_on_text "$code")"
   escape_until_gone "Divers"
@@ -189,10 +98,7 @@ cp CODES.KT3 before-rings.txt
 # Row r of the rings window (rows 4..13 from column 45).
 ring_row() { wait_cols "$1" 45 79 "$(pad "$2" 35)"; }
 open_rings() {
-  keys p
-  wait_for "Appel Sélectif"
-  keys s
-  wait_for "Sonnerie d'avertissement   :"
+  walk p "Appel Sélectif" s "Sonnerie d'avertissement   :"
   wait_current 10 "Durées sonneries"
 }
 # From the current item, DOWN items further: its level list, then LEVEL
@@ -204,7 +110,7 @@ set_level() {
   wait_for "Sonnerie faible"
   for ((k = 0; k < level; k++)); do keys Down; done
   keys Enter
-  wait_row_gone "Sonnerie faible"
+  wait_gone "Sonnerie faible"
 }
 
 expect_eq "$(bytes_at PROGDEF.KT3 0xB70E 4)" "15 10 29 255" "rings of the shipped file"
@@ -226,7 +132,7 @@ sleep 1  # the error tune
 keys 7 Enter
 ring_row 5 "Durée sonnerie de groupe   :  7 s"
 keys Escape
-wait_row_gone "Appel collectif"
+wait_gone "Appel collectif"
 
 # Appel individuel faible (bit 2), Réception d'un état off (bit 0),
 # Sonnerie d'erreur forte (bit 7), Sonnerie d'acheminement off (bit 1).
@@ -242,7 +148,7 @@ for r in 7 8; do expect_eq "$(screen_cols $r 73 78)" "forte " "row $r"; done
 for r in 10 13; do expect_eq "$(screen_cols $r 73 78)" "faible" "row $r"; done
 escape_until_gone "Divers"
 
-save_codes
+save_as codes
 # Loud: error 1, key 0, warning 0, general 1, group 1, individual 0,
 # routing 0 (kept), status 1 (kept) = 1001 1001. On: all but routing and
 # status = 1111 1100.
@@ -255,7 +161,7 @@ open_rings
 set_level 4 0
 ring_row 9 "Réception d'un état        :forte"
 escape_until_gone "Divers"
-load_codes
+load_file codes
 open_rings
 ring_row 4 "Durée sonnerie d'appel     :200 s"
 ring_row 5 "Durée sonnerie de groupe   :  7 s"

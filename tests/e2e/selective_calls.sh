@@ -7,87 +7,35 @@
 # transfer sequence "00000" without variable tone, in the saved file, and
 # both read back off when that file is the configuration loaded at start.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
-e2e_data aide.hlp
+e2e_data
 cd "$E2E_DIR"
 
-line() { echo $(($1 - 0xAE00 + 1)); }
-# N numbers of a file from an EEPROM address, on one line.
-bytes_of() { sed -n "$(line "$2"),$(($(line "$2") + $3 - 1))p" "$1" | tr -d '\r' | tr '\n' ' '; }
-# Waits (up to 5 s) until columns FROM..TO of ROW, blanks cut at the end,
-# read exactly TEXT.
-wait_cols() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_cols "$1" "$2" "$3" | sed 's/ *$//')" == "$4" ]] && return 0
-    sleep 0.05
-  done
-  fail "columns $2-$3 of row $1 are not [$4] but [$(screen_cols "$1" "$2" "$3")]"
-}
-wait_gone() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still showing: $1"
-}
 # Rows of the options window (columns 39..79) and of the listing (30..79).
-option_row() { wait_cols $((2 + $1)) 39 79 "$2"; }
-number_row() { wait_cols $((2 + $1)) 30 79 "$2"; }
+option_row() { wait_trimmed_cols $((2 + $1)) 39 79 "$2"; }
+number_row() { wait_trimmed_cols $((2 + $1)) 30 79 "$2"; }
 
 # The shipped configuration with fleets in the network (fleet sequence
 # 4, 5, 6, 7) and call transfer allowed (transfer sequence 1, 2, 3, the
 # first two tones variable).
-patch() {
-  awk -v edits="$1" 'BEGIN { n = split(edits, e, " "); for (k = 1; k <= n; k += 2) v[e[k]] = e[k + 1] }
-    { sub(/\r$/, ""); if (NR in v) $0 = v[NR]; printf "%s\r\n", $0 }'
-}
-patch "$(line 0xB664) $((0x04)) $(line 0xB665) $((0x56)) $(line 0xB666) $((0x7F)) $(line 0xB66C) 0
-$(line 0xB65B) $((0x01)) $(line 0xB65C) $((0x23)) $(line 0xB65D) $((0xFF)) $(line 0xB663) $((0x18))" \
-  < "$KT3_SOURCE_DIR/data/PROGDEF.KT3" > PROGDEF.KT3
+progdef_with "$(address_line 0xB664)=$((0x04))" "$(address_line 0xB665)=$((0x56))" \
+  "$(address_line 0xB666)=$((0x7F))" "$(address_line 0xB66C)=0" \
+  "$(address_line 0xB65B)=$((0x01))" "$(address_line 0xB65C)=$((0x23))" \
+  "$(address_line 0xB65D)=$((0xFF))" "$(address_line 0xB663)=$((0x18))" > patched.KT3
+mv patched.KT3 PROGDEF.KT3
 
 # From the bar: Personnalisa., Appel Sélectif, OUI: the functions list on
 # "Fonctionnalités".
 FUNCTIONS="p Down Down Enter Enter"
 
-# Fichier > Sauvegarde under NAME, back on the bar.
-save_as() {
-  keys f
-  wait_for "Chargement"
-  keys Down Enter
-  wait_for "sélection titre"
-  keys Escape
-  wait_for "sauvegarde dans"
-  keys $(echo "$1" | sed 's/./& /g') Enter
-  wait_cols 24 1 80 " ${1^^}.KT3"
-  [[ -f "${1^^}.KT3" ]] || fail "${1^^}.KT3 was not written: $(ls)"
-  keys Escape
-  wait_gone "Chargement"
-}
-to_bar() {
-  local i
-  for ((i = 0; i < 12; i++)); do
-    screen_text | grep -qF "Divers" || return 0
-    keys Escape
-    sleep 0.15
-  done
-  fail "menus still open"
-}
+to_bar() { escape_until_gone "Divers" 12; }
 
 e2e_start_at_bar
 
 # --- The relay sequence: tones 1 to 5, the last two variable ---------------
-keys $FUNCTIONS
-wait_for "numéros abrégés"
-keys Down Enter
-wait_for "Prog. avancée"
-keys Enter
-wait_for "Interséquences"
-keys Enter
-wait_for "Générales"
-keys Enter
-wait_for " : ton variable "
+walk "$FUNCTIONS" "numéros abrégés" "Down Enter" "Prog. avancée" Enter "Interséquences" \
+  Enter "Générales" Enter " : ton variable "
 keys Down Down Enter
 wait_for "Variables"
 keys Down Enter
@@ -138,14 +86,14 @@ option_row 12 "  Canal HF pour le transfert      :"
 to_bar
 save_as apres
 
-expect_eq "$(bytes_of APRES.KT3 0xB61D 1)" "2 " "relay width"
-expect_eq "$(bytes_of APRES.KT3 0xB637 3)" "1 35 69 " "relay tones 1 2 3 4 5"
-expect_eq "$(bytes_of APRES.KT3 0xB63F 1)" "3 " "relay tones 4 and 5 variable"
-expect_eq "$(bytes_of APRES.KT3 $((0xB7BF + 18)) 6)" "5 255 247 143 255 255 " "number 4: channel 5, relay FFF78"
-expect_eq "$(bytes_of APRES.KT3 0xB664 3)" "255 255 255 " "fleet sequence emptied"
-expect_eq "$(bytes_of APRES.KT3 0xB66C 1)" "0 " "no variable fleet tone"
-expect_eq "$(bytes_of APRES.KT3 0xB65B 3)" "0 0 0 " "transfer sequence 00000 (standard CCIR)"
-expect_eq "$(bytes_of APRES.KT3 0xB663 1)" "0 " "no variable transfer tone"
+expect_eq "$(bytes_at APRES.KT3 0xB61D 1)" "2" "relay width"
+expect_eq "$(bytes_at APRES.KT3 0xB637 3)" "1 35 69" "relay tones 1 2 3 4 5"
+expect_eq "$(bytes_at APRES.KT3 0xB63F 1)" "3" "relay tones 4 and 5 variable"
+expect_eq "$(bytes_at APRES.KT3 $((0xB7BF + 18)) 6)" "5 255 247 143 255 255" "number 4: channel 5, relay FFF78"
+expect_eq "$(bytes_at APRES.KT3 0xB664 3)" "255 255 255" "fleet sequence emptied"
+expect_eq "$(bytes_at APRES.KT3 0xB66C 1)" "0" "no variable fleet tone"
+expect_eq "$(bytes_at APRES.KT3 0xB65B 3)" "0 0 0" "transfer sequence 00000 (standard CCIR)"
+expect_eq "$(bytes_at APRES.KT3 0xB663 1)" "0" "no variable transfer tone"
 
 keys s
 expect_eq "$(wait_exit)" 0 "exit code after Sortie"

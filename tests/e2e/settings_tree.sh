@@ -17,12 +17,8 @@ poll() {
   fail "timed out: $what"
 }
 
-cols_are() { [[ "$(screen_cols "$1" "$2" $(($2 + ${#3} - 1)))" == "$3" ]]; }
 # Text at ROW, COLUMN.
-wait_cols() { poll "[$3] at row $1, column $2 (got [$(screen_cols "$1" "$2" $(($2 + ${#3} - 1)))])" cols_are "$@"; }
-# The current item of a menu is drawn on magenta from its first character.
-is_current() { screen_ansi | sed -n "${1}p" | grep -qF -- $'\e[45m'"$2"; }
-wait_current() { poll "current item [$2] on row $1" is_current "$@"; }
+cols_are() { [[ "$(screen_cols "$1" "$2" $(($2 + ${#3} - 1)))" == "$3" ]]; }
 no_help() { ! screen_row 7 | grep -q "AIDE"; }
 no_functions() { ! cols_are 7 5 "Fonctionnalités"; }
 no_presence() { ! screen_text | grep -q "Présence"; }
@@ -124,7 +120,7 @@ for c in "${CASES[@]}"; do
   IFS='|' read -r name path depth at first window moves item topic <<<"$c"
   read -r x y <<<"$at"
   keys $path
-  wait_cols "$y" "$x" "$first"
+  wait_at "$y" "$x" "$first"
   wait_current "$y" "$first"
   snapshot
   expect_eq "$(snap_at $((x - 1)) $((y - 1)))" "┌" "$name: menu frame"
@@ -152,7 +148,7 @@ for c in "${CASES[@]}"; do
   menu_screen=$(screen_ansi)
   keys F1
   line=$(help_line "$topic")
-  wait_cols 8 20 "$line"
+  wait_at 8 20 "$line"
   screen_row 7 | grep -q "AIDE" || fail "$name: help title"
   keys Space
   poll "$name: help closed" no_help
@@ -204,17 +200,17 @@ keys $PERSO Down Down
 wait_current 5 "Appel Sélectif"
 PULL_DOWN=$(screen_ansi)
 keys Enter Enter
-wait_cols 7 5 "Fonctionnalités"
-wait_cols 3 46 "${PRESENCE}oui"
+wait_at 7 5 "Fonctionnalités"
+wait_at 3 46 "${PRESENCE}oui"
 keys Escape
 poll "functions menu closed" no_functions
 wait_current 5 "OUI"
 expect_window 46 79 3 3 ╔ "OUI left"
-wait_cols 3 46 "${PRESENCE}oui"
+wait_at 3 46 "${PRESENCE}oui"
 keys Down Enter
 wait_screen "$PULL_DOWN" "NON"
 keys Enter
-wait_cols 3 46 "${PRESENCE}non"
+wait_at 3 46 "${PRESENCE}non"
 keys Escape
 poll "selective-call menu closed" no_presence
 keys Escape
@@ -227,7 +223,7 @@ keys $MODE Down
 wait_current 11 "Prog. simplifiée"
 MODES=$(screen_ansi)
 keys Enter o
-wait_cols 13 33 "CCIR"
+wait_at 13 33 "CCIR"
 keys Escape
 wait_for "Modification de la durée des tons O/N?"
 keys n
@@ -246,7 +242,7 @@ wait_current 11 "Prog. simplifiée"
 MODES=$(screen_ansi)
 keys Enter
 wait_for "choix du standard simplifié"
-wait_cols 13 33 "CCIR"
+wait_at 13 33 "CCIR"
 keys Escape
 wait_screen "$MODES" "Esc from the first choice of a standard"
 keys Down

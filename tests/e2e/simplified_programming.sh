@@ -6,65 +6,23 @@
 # builds the telephone trains, and an advanced edit of one of them makes
 # the telephone call "non simplifiée" again.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-line() { echo $(($1 - 0xAE00 + 1)); }
-# N numbers of a file from an EEPROM address, on one line.
-bytes_of() { sed -n "$(line "$2"),$(($(line "$2") + $3 - 1))p" "$1" | tr -d '\r' | tr '\n' ' '; }
-# Waits (up to 5 s) until row ROW reads exactly TEXT.
-wait_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_row "$1")" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1 is not [$2]"
-}
-# Waits until the screen no longer shows TEXT.
-wait_gone() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still showing: $1"
-}
 # Row R of the trains window's interior (columns 32..79).
 trains_row() { screen_cols $((2 + $1)) 32 79 | sed 's/ *$//'; }
-wait_trains_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(trains_row "$1")" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "trains window row $1 is not [$2] but [$(trains_row "$1")]"
-}
+wait_trains_row() { wait_trimmed_cols $((2 + $1)) 32 79 "$2"; }
 
 # The shipped configuration with one tone of the identity at 120 ms: no
 # common standard, so the first "Prog. simplifiée" asks for one.
-awk -v n="$(line 0xB628)" '{ sub(/\r$/, ""); if (NR == n) $0 = 12; printf "%s\r\n", $0 }' \
-  "$KT3_SOURCE_DIR/data/PROGDEF.KT3" > PROGDEF.KT3
+progdef_with "$(address_line 0xB628)=12" > patched.KT3
+mv patched.KT3 PROGDEF.KT3
 
 # Key paths from the bar: Personnalisa., Appel Sélectif, OUI, Programmation.
 MODE="p Down Down Enter Enter Down Enter"
 TO_BAR="Escape Escape Escape Escape Escape Escape"
-
-# Saves under NAME (Fichier > Sauvegarde, the title left as it is), back
-# on the bar.
-save_as() {
-  keys f
-  wait_for "Chargement"
-  keys Down Enter
-  wait_for "sélection titre"
-  keys Escape
-  wait_for "sauvegarde dans"
-  keys $(echo "$1" | sed 's/./& /g') Enter
-  wait_row 24 " ${1^^}.KT3"
-  keys Escape
-  wait_gone "Chargement"
-}
 
 e2e_start_at_bar
 
@@ -107,26 +65,19 @@ save_as relais
 # and 2 as the set stores them: the relay with inter-sequence 2, then the
 # call or the identity, nothing after.
 for a in 0xB625 0xB62E 0xB637 0xB640 0xB649 0xB652 0xB65B 0xB664 0xB66D 0xB676 0xB67F 0xB688; do
-  set -- $(bytes_of RELAIS.KT3 $a 8)
+  set -- $(bytes_at RELAIS.KT3 $a 8)
   standard=$(($1 >> 4))
   [[ $a == 0xB664 && $1 == 255 ]] && standard=4
   expect_eq "$standard $4 $5 $6 $7 $8" "4 4 4 4 4 4" "standard and durations of the sequence at $a"
 done
-expect_eq "$(bytes_of RELAIS.KT3 0xB696 10)" "34 48 255 255 255 255 255 255 255 255 " "train 1 saved"
-expect_eq "$(bytes_of RELAIS.KT3 0xB6A0 10)" "34 0 255 255 255 255 255 255 255 255 " "train 2 saved"
+expect_eq "$(bytes_at RELAIS.KT3 0xB696 10)" "34 48 255 255 255 255 255 255 255 255" "train 1 saved"
+expect_eq "$(bytes_at RELAIS.KT3 0xB6A0 10)" "34 0 255 255 255 255 255 255 255 255" "train 2 saved"
 
 # Loaded again (from a clean start, so only the file tells), the trains are
 # recognised: the common standard is kept and the window lists them.
 tmx kill-server
 e2e_start_at_bar
-keys f
-wait_for "Chargement"
-keys Enter
-wait_for "$E2E_DIR/*.kt3"
-keys Right Enter
-wait_row 24 " RELAIS.KT3"
-keys Escape
-wait_gone "Chargement"
+load_file relais Right
 keys $MODE Down Enter
 wait_for "Modification du standard O/N?"
 keys n
@@ -154,9 +105,9 @@ wait_trains_row 1 "           programmation  NX4 VORLA"
 keys $TO_BAR
 wait_gone "Appel Sélectif"
 save_as vorla
-expect_eq "$(bytes_of VORLA.KT3 0xB6AA 10)" "64 81 0 255 255 255 255 255 255 255 " "train 3 saved"
-expect_eq "$(bytes_of VORLA.KT3 0xB6B4 10)" "34 64 64 130 64 80 255 255 255 255 " "train 4 saved"
-expect_eq "$(bytes_of VORLA.KT3 0xB6E6 10)" "64 64 129 64 144 255 255 255 255 255 " "train 9 saved"
+expect_eq "$(bytes_at VORLA.KT3 0xB6AA 10)" "64 81 0 255 255 255 255 255 255 255" "train 3 saved"
+expect_eq "$(bytes_at VORLA.KT3 0xB6B4 10)" "34 64 64 130 64 80 255 255 255 255" "train 4 saved"
+expect_eq "$(bytes_at VORLA.KT3 0xB6E6 10)" "64 64 129 64 144 255 255 255 255 255" "train 9 saved"
 
 # "Appel téléphone" of advanced programming: its first position becomes
 # "Plus de séquence".

@@ -3,20 +3,11 @@
 # technician sets them under "Prog. avancée", then saved: each value lands
 # in its byte of the .KT3 file and nothing else changes.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/kt3.sh"
 
 e2e_data
 cd "$E2E_DIR"
 
-# Line n (1-based) of a file, without its CR.
-line_of() { sed -n "${2}p" "$1" | tr -d '\r'; }
-# The line of an EEPROM address.
-line() { echo $(($1 - 0xAE00 + 1)); }
-# A copy of PROGDEF.KT3 with the given "line=value" changes, CR LF lines.
-progdef_with() {
-  local changes="$*"
-  awk -v changes="$changes" 'BEGIN { n = split(changes, c, " "); for (i = 1; i <= n; i++) { split(c[i], kv, "="); v[kv[1]] = kv[2] } }
-    { sub(/\r$/, ""); if (NR in v) $0 = v[NR]; printf "%s\r\n", $0 }' PROGDEF.KT3
-}
 # Where the image map puts a setting's byte, and the first delay and train.
 IMAGE_MAP="$KT3_SOURCE_DIR/src/model/image_map.h"
 field_address() {
@@ -32,16 +23,6 @@ for a in "$first_delay" "$first_train" "$callback" "$status" "$relay"; do
 done
 train6=$((first_train + 10 * 5))
 
-# Waits (up to 5 s) until row ROW reads exactly TEXT.
-wait_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(screen_row "$1")" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "row $1 is not [$2]"
-}
-# Columns 31..79 of a row with the trailing blanks left out.
 trains_row() { screen_cols "$1" 31 79 | sed 's/ *$//'; }
 # Esc until only the bar is left (its status line says so).
 back_to_bar() {
@@ -135,31 +116,21 @@ expect_eq "$(trains_row 3)" "   relais       +    interséquence de  250 ms" "li
 expect_eq "$(trains_row 5)" "   état         +    pas d'interséquence" "listing after N"
 
 back_to_bar
-keys f
-wait_for "Chargement"
-keys Down Enter
-wait_for "sélection titre"
-keys Escape
-wait_for "sauvegarde dans"
-keys t r a i n s Enter
-wait_row 24 " TRAINS.KT3"
-[[ -f TRAINS.KT3 ]] || fail "TRAINS.KT3 was not written: $(ls)"
+save_as trains
 
 # Train slots: sequence number minus 1 in the high nibble, pause in the low
 # one, 0xFF for an empty slot.
-changes=("$(line "$callback")=60" "$(line "$status")=30" "$(line "$relay")=12"
-  "$(line "$first_delay")=25" "$(line $((first_delay + 3)))=199"
-  "$(line "$train6")=$(((3 - 1) * 16 + 1))" "$(line $((train6 + 1)))=$(((2 - 1) * 16))")
-for ((j = 2; j < 10; j++)); do changes+=("$(line $((train6 + j)))=255"); done
+changes=("$(address_line "$callback")=60" "$(address_line "$status")=30" "$(address_line "$relay")=12"
+  "$(address_line "$first_delay")=25" "$(address_line $((first_delay + 3)))=199"
+  "$(address_line "$train6")=$(((3 - 1) * 16 + 1))" "$(address_line $((train6 + 1)))=$(((2 - 1) * 16))")
+for ((j = 2; j < 10; j++)); do changes+=("$(address_line $((train6 + j)))=255"); done
 progdef_with "${changes[@]}" > expected.KT3
 cmp -s TRAINS.KT3 expected.KT3 ||
   fail "saved file: $(diff <(tr -d '\r' < expected.KT3) <(tr -d '\r' < TRAINS.KT3) | head -20)"
 for a in "$callback" "$status" "$relay" "$first_delay"; do
-  [[ "$(line_of TRAINS.KT3 "$(line "$a")")" != "$(line_of PROGDEF.KT3 "$(line "$a")")" ]] ||
+  [[ "$(line_of TRAINS.KT3 "$(address_line "$a")")" != "$(line_of PROGDEF.KT3 "$(address_line "$a")")" ]] ||
     fail "the byte at $a was already what the test sets"
 done
 
-keys Escape
-sleep 0.2
 keys s
 expect_eq "$(wait_exit)" 0 "exit code after Sortie"

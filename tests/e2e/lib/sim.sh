@@ -114,16 +114,6 @@ wait_for_within() {
   fail "not on the screen after ${limit} s: $text"
 }
 
-# Waits (up to $2 seconds, default 30) until the screen no longer shows $1.
-wait_gone() {
-  local text=$1 limit=${2:-30} i
-  for ((i = 0; i < limit * 20; i++)); do
-    if ! screen_text | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "still on the screen after ${limit} s: $text"
-}
-
 # Starts the program on the set's pseudo-terminal and leaves the
 # introduction: the menu bar is up.
 start_program_on_sim() {

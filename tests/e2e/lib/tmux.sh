@@ -87,6 +87,80 @@ wait_exit() {
   fail "the program did not end"
 }
 
+# Waits (up to $2 seconds, default 5) until the screen no longer shows $1.
+wait_gone() {
+  local text=$1 limit=${2:-5} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if ! screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "still on the screen after ${limit} s: $text"
+}
+
+# Waits (up to 5 s) until row ROW reads exactly TEXT.
+wait_row() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(screen_row "$1")" == "$2" ]] && return 0
+    sleep 0.05
+  done
+  fail "row $1 is [$(screen_row "$1")], not [$2]"
+}
+
+# Waits (up to 5 s) until columns FROM..TO of ROW read exactly TEXT.
+wait_cols() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(screen_cols "$1" "$2" "$3")" == "$4" ]] && return 0
+    sleep 0.05
+  done
+  fail "row $1, columns $2-$3 are [$(screen_cols "$1" "$2" "$3")], not [$4]"
+}
+
+# Waits (up to 5 s) until columns FROM..TO of ROW, blanks cut at the end,
+# read exactly TEXT.
+wait_trimmed_cols() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(screen_cols "$1" "$2" "$3" | sed 's/ *$//')" == "$4" ]] && return 0
+    sleep 0.05
+  done
+  fail "columns $2-$3 of row $1 are not [$4] but [$(screen_cols "$1" "$2" "$3" | sed 's/ *$//')]"
+}
+
+# Waits (up to 5 s) until row ROW reads TEXT from column COL on.
+wait_at() { wait_cols "$1" "$2" $(($2 + ${#3} - 1)) "$3"; }
+
+# Waits (up to 5 s) until the current item of the menu on row ROW, drawn on
+# magenta from its first character, starts with TEXT.
+wait_current() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    screen_ansi | sed -n "${1}p" | grep -qF -- $'\e[45m'"$2" && return 0
+    sleep 0.05
+  done
+  fail "current item on row $1 is not [$2]"
+}
+
+# Esc until the text has left the screen, one menu level at a time (at
+# most $2 times, default 20).
+escape_until_gone() {
+  local i
+  for ((i = 0; i < ${2:-20}; i++)); do
+    screen_text | grep -qF -- "$1" || return 0
+    keys Escape
+    sleep 0.15
+  done
+  fail "still on the screen after Esc: $1"
+}
+
+# TEXT with blanks after it up to WIDTH characters.
+pad() {
+  local s=$1
+  while ((${#s} < $2)); do s+=" "; done
+  printf '%s' "$s"
+}
+
 expect_eq() {
   [[ "$1" == "$2" ]] || fail "${3:-value}: expected [$2], got [$1]"
 }
