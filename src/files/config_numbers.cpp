@@ -43,17 +43,14 @@ std::optional<std::uint8_t> lowByteOf(std::string_view word) {
 
 }  // namespace
 
-ConfigNumbersResult readConfigNumbers(std::string_view text, EepromImage& image,
-                                      MissingNumbers missing) {
+ConfigNumbersResult readNumbers(std::string_view text, std::span<std::uint8_t> into) {
     if (const std::size_t end = text.find(kDosEndOfFile); end != std::string_view::npos)
         text = text.substr(0, end);
 
-    // Into a copy, so that a bad line changes nothing.
-    EepromImage read = image;
     ConfigNumbersResult result;
     std::size_t line = 1;
     std::size_t pos = 0;
-    while (result.numbersRead < kImageSize) {
+    while (result.numbersRead < into.size()) {
         for (; pos < text.size() && isBlank(text[pos]); ++pos)
             if (text[pos] == '\n') ++line;
         if (pos == text.size()) break;
@@ -65,13 +62,22 @@ ConfigNumbersResult readConfigNumbers(std::string_view text, EepromImage& image,
             result.badLine = line;
             return result;
         }
-        read.bytes()[result.numbersRead++] = *value;
+        into[result.numbersRead++] = *value;
 
         pos = text.find('\n', wordEnd);
         if (pos == std::string_view::npos) break;
         ++pos;
         ++line;
     }
+    return result;
+}
+
+ConfigNumbersResult readConfigNumbers(std::string_view text, EepromImage& image,
+                                      MissingNumbers missing) {
+    // Into a copy, so that a bad line changes nothing.
+    EepromImage read = image;
+    const ConfigNumbersResult result = readNumbers(text, read.bytes());
+    if (!result.ok()) return result;
     if (missing == MissingNumbers::readAsZero)
         for (std::size_t k = result.numbersRead; k < kImageSize; ++k) read.bytes()[k] = 0;
     image = read;

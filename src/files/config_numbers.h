@@ -2,6 +2,8 @@
 // The numbers of a .KT3 configuration file: one byte of the EEPROM image per
 // line, from 0xAE00 on, as DOS text (CR LF, or LF alone).
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "model/eeprom_image.h"
@@ -32,5 +34,10 @@ struct ConfigNumbersResult {
 // number and leaves the image exactly as it was.
 ConfigNumbersResult readConfigNumbers(std::string_view text, EepromImage& image,
                                       MissingNumbers missing);
+
+// The numbers of a text read the same way into `into`, up to its size. A
+// line that holds no number stops the reading there, with the numbers
+// before it stored; nothing after the last number read is touched.
+ConfigNumbersResult readNumbers(std::string_view text, std::span<std::uint8_t> into);
 
 }  // namespace kt3

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "files/file_menu.h"
+#include "files/options_menu.h"
 #include "link/radio_link.h"
+#include "link/serial_port.h"
 #include "platform/cp437.h"
 #include "report/print_report.h"
 #include "shell/main_menu_entries.h"
@@ -70,21 +72,24 @@ class MainMenu {
                     });
                 return false;
             }
-            case kOptions:
-                openPullDown(options_, column, row + kRowsBelowBar);
-                bar_.drawWindow();  // colours may have changed
+            case kOptions: {
+                OptionsMenuContext options = optionsContext();
+                openPullDown(options_, column, row + kRowsBelowBar, [this, &options](int chosen) {
+                    return optionsMenuHandler(options, chosen);
+                });
+                // Colours may have changed; the bar's status line lay under
+                // the pull-down's.
+                bar_.statusLine().drawWindow();
+                bar_.drawWindow();
                 return false;
+            }
             case kExit:
             default:
                 return true;
         }
     }
 
-    // The pull-downs' items get their actions as the subsystems behind them
-    // arrive; until then a choice keeps the menu open.
-    void openPullDown(
-        const MenuTable& table, int column, int row,
-        MenuHandler handler = [](int) { return false; }) {
+    void openPullDown(const MenuTable& table, int column, int row, MenuHandler handler) {
         runPullDown(pullDown_, column, row, table, std::move(handler));
     }
 
@@ -100,6 +105,20 @@ class MainMenu {
                                    printReport(program_.ui, program_.image, program_.settings,
                                                program_.currentFileName, program_.printer);
                                }};
+    }
+
+    OptionsMenuContext optionsContext() {
+        return OptionsMenuContext{program_.ui,
+                                  bar_,
+                                  pullDown_,
+                                  program_.comPort,
+                                  [this](std::uint8_t port) {
+                                      // The device in use is given back; the
+                                      // next exchange opens the new one.
+                                      initSerial(program_.link.serialPort, port);
+                                      closePort(program_.link.serialPort);
+                                  },
+                                  program_.workDir};
     }
 
     Program& program_;

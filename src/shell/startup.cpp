@@ -8,6 +8,7 @@
 #include "files/file_dialogs.h"
 #include "files/help.h"
 #include "files/help_file.h"
+#include "files/options_file.h"
 #include "link/consistency_checks.h"
 #include "link/serial_port.h"
 #include "model/image_codec.h"
@@ -92,6 +93,7 @@ void runStartup(Program& program) {
     program.printer = printerDestination(program.printerName, processSearchPath());
     program.settings.standardCallLayout = 0;
     program.settings.telephoneInterfacePreset = false;
+    loadOptions(program.workDir, ui, program.comPort);
     initSerial(program.link.serialPort, program.comPort);
     program.link.configurationRead = [&program] { forgetFileName(program); };
     program.link.consistencyChecks = [&program] {
