@@ -4,7 +4,7 @@
 
 #include "editors/features_editor.h"
 #include "editors/features_questions.h"
-#include "editors/features_summary.h"
+#include "editors/summary_window.h"
 #include "platform/cp437.h"
 #include "ui/vertical_menus.h"
 

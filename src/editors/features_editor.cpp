@@ -5,7 +5,7 @@
 #include "editors/features_dual_watch.h"
 #include "editors/features_questions.h"
 #include "editors/features_secrets.h"
-#include "editors/features_summary.h"
+#include "editors/summary_window.h"
 #include "ui/conversions.h"
 #include "ui/dialog_window.h"
 #include "ui/input_dialogs.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/summary_window.h"
 #include "platform/cp437.h"
 #include "selcall/selective_call_options.h"
 #include "ui/choice_dialogs.h"
@@ -12,23 +13,23 @@ namespace kt3 {
 
 namespace {
 
-struct MemoryLine {
-    std::string_view label;
-    bool Settings::*field;
-};
-
 // In the order of the pick list's items.
-constexpr std::array kMemoryLines{
-    MemoryLine{"Mise en mémoire des appels de groupe    : "_cp, &Settings::memorizeGroupCalls},
-    MemoryLine{"Mise en mémoire de l'appel général      : "_cp, &Settings::memorizeGeneralCall},
-    MemoryLine{"Mise en mémoire des appels de flotte    : "_cp, &Settings::memorizeFleetCalls},
-    MemoryLine{"Mise en mémoire des appels indiv.       : "_cp, &Settings::memorizeIndividualCalls},
-    MemoryLine{"Mise en mémoire en fonc. renvoi         : "_cp, &Settings::memorizeInForwarding},
-    MemoryLine{"Mise en mémoire en fonc. état et parole : "_cp,
-               &Settings::memorizeInStatusAndSpeech},
-    MemoryLine{"Mise en mémoire du canal d'appel        : "_cp, &Settings::memorizeCallChannel},
-    MemoryLine{"Mise en mémoire du relais d'appel       : "_cp, &Settings::memorizeCallRelay},
-};
+constexpr std::array<FlagLine, 8> kMemoryLines{{
+    FlagLine{"Mise en mémoire des appels de groupe    : "_cp, &Settings::memorizeGroupCalls},
+    FlagLine{"Mise en mémoire de l'appel général      : "_cp, &Settings::memorizeGeneralCall},
+    FlagLine{"Mise en mémoire des appels de flotte    : "_cp, &Settings::memorizeFleetCalls},
+    FlagLine{"Mise en mémoire des appels indiv.       : "_cp, &Settings::memorizeIndividualCalls},
+    FlagLine{"Mise en mémoire en fonc. renvoi         : "_cp, &Settings::memorizeInForwarding},
+    FlagLine{"Mise en mémoire en fonc. état et parole : "_cp, &Settings::memorizeInStatusAndSpeech},
+    FlagLine{"Mise en mémoire du canal d'appel        : "_cp, &Settings::memorizeCallChannel},
+    FlagLine{"Mise en mémoire du relais d'appel       : "_cp, &Settings::memorizeCallRelay},
+}};
+// The window's lines, for the summary routine.
+constexpr auto kMemorySummary = [] {
+    std::array<SummaryLine, kMemoryLines.size()> lines{};
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = kMemoryLines[i];
+    return lines;
+}();
 static_assert(kMemoryLines.size() == kMemoryEntries.size());
 
 constexpr int kAnswerColumn = 25;
@@ -37,13 +38,7 @@ constexpr int kAnswerRow = 2;
 }  // namespace
 
 void showMemoryOptions(FramedWindow& window, const Settings& settings) {
-    Ui& ui = window.ui();
-    reselectWindow(window);
-    int row = 0;
-    for (const MemoryLine& line : kMemoryLines) {
-        moveCursor(ui, 1, ++row);
-        writeText(ui, std::string(line.label) + std::string(yesNoText(settings.*line.field)));
-    }
+    showSummary(window, settings, kMemorySummary);
 }
 
 bool memoryHandler(EditorContext& editor, int item) {

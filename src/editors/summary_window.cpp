@@ -1,4 +1,4 @@
-#include "editors/features_summary.h"
+#include "editors/summary_window.h"
 
 #include <string>
 

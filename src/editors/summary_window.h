@@ -1,6 +1,6 @@
 #pragma once
-// The features editor's summary windows as data: one line per setting, a
-// label and how the setting reads after it.
+// The editors' summary windows as data: one line per setting, a label and
+// how the setting reads after it (the features, the call memory, ...).
 #include <array>
 #include <cstdint>
 #include <span>
