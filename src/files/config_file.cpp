@@ -6,14 +6,6 @@
 
 namespace kt3 {
 
-namespace {
-
-// A configuration is under 13 KB; anything this large is no configuration,
-// and reading it whole could exhaust the memory.
-constexpr std::size_t kLargestConfigFile = 16 * 1024 * 1024;
-
-}  // namespace
-
 std::string configFileText(const EepromImage& image) {
     std::string text;
     text.reserve(kImageSize * 5);
@@ -35,10 +27,20 @@ ConfigLoadResult loadConfigFile(const std::string& path, EepromImage& image, Set
     ConfigLoadResult result;
     const FileContents contents = readFileContents(path, kLargestConfigFile);
     if (contents.status != FileReadStatus::ok) return result;
+    EepromImage read = image;
     const ConfigNumbersResult numbers =
-        loadConfigText(contents.bytes, image, settings, MissingNumbers::keepPrevious);
-    result.status = numbers.ok() ? ConfigLoadStatus::loaded : ConfigLoadStatus::badLine;
+        readConfigNumbers(contents.bytes, read, MissingNumbers::keepPrevious);
+    // Taken as loaded, an empty file would leave the old configuration under
+    // its name, to be saved under it next.
+    if (numbers.ok() && numbers.numbersRead == 0) return result;
     result.badLine = numbers.badLine;
+    if (!numbers.ok()) {
+        result.status = ConfigLoadStatus::badLine;
+        return result;
+    }
+    image = read;
+    decodeImage(image, settings);
+    result.status = ConfigLoadStatus::loaded;
     return result;
 }
 

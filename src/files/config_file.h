@@ -13,12 +13,17 @@ namespace kt3 {
 
 inline constexpr std::string_view kConfigExtension = ".KT3";
 
+// A configuration is under 13 KB; anything this large is no configuration,
+// and reading it whole could exhaust the memory.
+inline constexpr std::size_t kLargestConfigFile = 16 * 1024 * 1024;
+
 // The 2560 lines of a file holding the image.
 std::string configFileText(const EepromImage& image);
 
 enum class ConfigLoadStatus {
     loaded,      // read and decoded
-    unreadable,  // not a readable file (missing, a folder, no permission, too large)
+    unreadable,  // not a readable file (missing, a folder, no permission, too large),
+                 // or one without a single number
     badLine,     // a line holds no number (see badLine)
 };
 
@@ -36,8 +41,9 @@ ConfigNumbersResult loadConfigText(std::string_view text, EepromImage& image, Se
 
 // Reads the file at path into the image (readConfigNumbers: a short file
 // leaves the bytes after its last number as they were) and decodes it into
-// the settings. Anything but a complete reading leaves image and settings
-// exactly as they were: nothing half-read is ever decoded.
+// the settings. Anything but a complete reading of at least one number
+// leaves image and settings exactly as they were: nothing half-read is ever
+// decoded, and a file with nothing to read is no configuration.
 ConfigLoadResult loadConfigFile(const std::string& path, EepromImage& image, Settings& settings);
 
 // Writes the image to path so that an existing file is replaced only by a

@@ -8,11 +8,19 @@ namespace {
 
 constexpr char kDosEndOfFile = '\x1A';
 
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || isLineEnd(c);
 }
 bool endsWord(char c) {
     return isBlank(c) || c == kDosEndOfFile;
+}
+
+// Past the line end at pos: CR LF, LF alone or CR alone.
+std::size_t pastLineEnd(std::string_view text, std::size_t pos) {
+    return text.substr(pos, 2) == "\r\n" ? pos + 2 : pos + 1;
 }
 
 int digitValue(char c, bool hexadecimal) {
@@ -51,8 +59,14 @@ ConfigNumbersResult readNumbers(std::string_view text, std::span<std::uint8_t> i
     std::size_t line = 1;
     std::size_t pos = 0;
     while (result.numbersRead < into.size()) {
-        for (; pos < text.size() && isBlank(text[pos]); ++pos)
-            if (text[pos] == '\n') ++line;
+        while (pos < text.size() && isBlank(text[pos])) {
+            if (!isLineEnd(text[pos])) {
+                ++pos;
+                continue;
+            }
+            pos = pastLineEnd(text, pos);
+            ++line;
+        }
         if (pos == text.size()) break;
 
         std::size_t wordEnd = pos;
@@ -64,9 +78,9 @@ ConfigNumbersResult readNumbers(std::string_view text, std::span<std::uint8_t> i
         }
         into[result.numbersRead++] = *value;
 
-        pos = text.find('\n', wordEnd);
+        pos = text.find_first_of("\r\n", wordEnd);
         if (pos == std::string_view::npos) break;
-        ++pos;
+        pos = pastLineEnd(text, pos);
         ++line;
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 // The numbers of a .KT3 configuration file: one byte of the EEPROM image per
-// line, from 0xAE00 on, as DOS text (CR LF, or LF alone).
+// line, from 0xAE00 on, as DOS text (CR LF; LF or CR alone are line ends
+// too, as other systems' editors leave them).
 #include <cstddef>
 #include <cstdint>
 #include <span>

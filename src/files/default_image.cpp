@@ -1,34 +1,43 @@
 #include "files/default_image.h"
 
-#include <array>
-#include <fstream>
 #include <string>
 
 #include "files/config_file.h"
+#include "platform/file_io.h"
 
 namespace kt3 {
+
+namespace {
+
+DefaultImageStatus failureOf(FileReadStatus read) {
+    switch (read) {
+        case FileReadStatus::missing:
+            return DefaultImageStatus::fileMissing;
+        case FileReadStatus::unreadable:
+        case FileReadStatus::tooLarge:
+            return DefaultImageStatus::unreadable;
+        case FileReadStatus::ok:
+        case FileReadStatus::notAFile:
+        case FileReadStatus::readFailed:
+            break;
+    }
+    return DefaultImageStatus::readError;
+}
+
+}  // namespace
 
 DefaultImageResult loadDefaultImage(const std::filesystem::path& folder, EepromImage& image,
                                     Settings& settings) {
     DefaultImageResult result;
     result.path = folder / kDefaultConfigurationName;
-    std::ifstream file(result.path, std::ios::binary);
-    if (!file.is_open()) {
-        result.status = DefaultImageStatus::fileMissing;
-        return result;
-    }
-
-    std::string text;
-    std::array<char, 4096> chunk;
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0)
-        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        result.status = DefaultImageStatus::readError;
+    const FileContents contents = readFileContents(result.path.string(), kLargestConfigFile);
+    if (contents.status != FileReadStatus::ok) {
+        result.status = failureOf(contents.status);
         return result;
     }
 
     const ConfigNumbersResult numbers =
-        loadConfigText(text, image, settings, MissingNumbers::readAsZero);
+        loadConfigText(contents.bytes, image, settings, MissingNumbers::readAsZero);
     result.status = numbers.ok() ? DefaultImageStatus::loaded : DefaultImageStatus::badLine;
     result.badLine = numbers.badLine;
     return result;

@@ -1,5 +1,6 @@
 #include "files/file_menu.h"
 
+#include <optional>
 #include <vector>
 
 #include "files/config_file.h"
@@ -59,9 +60,10 @@ bool chooseDrive(FileMenuContext& files, MenuWindow& fileMenu) {
 void loadConfiguration(FileMenuContext& files) {
     Ui& ui = files.ui;
     std::string directory = driveDirectory(files.drives, files.drives.chosenDrive);
-    // The drive test: a drive that takes no new file is taken for one
-    // without a disk, as it always was.
-    if (!directoryAcceptsFiles(directory)) {
+    // The drive test: a folder that cannot be listed is a drive without a
+    // disk. Write access is no part of it: a write-protected stick, a
+    // read-only share or a snapshot loads, and no probe file is ever left.
+    if (!directoryListable(directory)) {
         showDriveNotReady(ui);
         return;
     }
@@ -87,8 +89,12 @@ void saveConfiguration(FileMenuContext& files) {
     if (name.empty()) return;
 
     const std::string fileName = name + std::string(kConfigExtension);
-    const std::string path = joinPath(directory, fileName);
-    if (pathExists(path) && !askReplace(ui)) return;
+    // The load lists names in any case of letters, so a file of this name
+    // in another case is this configuration too: asked about, and replaced
+    // under its own name rather than doubled.
+    const std::optional<std::string> existing = existingNameAnyCase(directory, fileName);
+    if (existing && !askReplace(ui)) return;
+    const std::string path = joinPath(directory, existing.value_or(fileName));
 
     bool saved = false;
     {

@@ -71,6 +71,20 @@ std::uint16_t imageFinePart(std::uint16_t fine) {
     return fine == map::kAbsentFinePart ? 0xFFFF : static_cast<std::uint16_t>(fine * 10);
 }
 
+// The settings hold a fine part in 100 Hz, the image in 10 Hz. A frequency
+// still as decoding gives it from the image keeps its stored fine part
+// whole: a channel read from a set programmed elsewhere (446,00625 MHz on
+// the 6,25 kHz raster) must not lose its last digit to a load, a save or a
+// programming when nobody edited it. An edited one is written from the
+// settings.
+void encodeFrequency(EepromImage& image, std::size_t coarseAddress, std::size_t fineAddress,
+                     std::uint16_t coarse, std::uint16_t fine) {
+    const bool asDecoded =
+        image.word(coarseAddress) == coarse && image.word(fineAddress) / 10 == fine;
+    image.setWord(coarseAddress, coarse);
+    if (!asDecoded) image.setWord(fineAddress, imageFinePart(fine));
+}
+
 void encodeChannel(const Channel& channel, std::size_t record, EepromImage& image) {
     if (!channel.defined) {
         // Only the coarse parts say "no channel"; the rest stays for the day
@@ -79,10 +93,10 @@ void encodeChannel(const Channel& channel, std::size_t record, EepromImage& imag
         image.setWord(record + map::kRxCoarse, kNoFrequency);
         return;
     }
-    image.setWord(record + map::kTxCoarse, channel.txCoarse);
-    image.setWord(record + map::kTxFine, imageFinePart(channel.txFine));
-    image.setWord(record + map::kRxCoarse, channel.rxCoarse);
-    image.setWord(record + map::kRxFine, imageFinePart(channel.rxFine));
+    encodeFrequency(image, record + map::kTxCoarse, record + map::kTxFine, channel.txCoarse,
+                    channel.txFine);
+    encodeFrequency(image, record + map::kRxCoarse, record + map::kRxFine, channel.rxCoarse,
+                    channel.rxFine);
     image.setByte(record + map::kCtcssTx, channel.ctcssTx);
     image.setByte(record + map::kCtcssRx, channel.ctcssRx);
     image.setNibble(record + map::kPowerNibble.address, map::kPowerNibble.half, channel.power);

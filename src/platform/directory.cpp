@@ -24,6 +24,13 @@ char upperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    return true;
+}
+
 // One part (base or extension) against its pattern part.
 bool matchesPart(std::string_view name, std::string_view pattern) {
     std::size_t i = 0;
@@ -63,6 +70,22 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
         name == "." || name == ".." ? std::pair{name, std::string_view{}} : splitAtLastDot(name);
     const auto [patternBase, patternExtension] = splitAtLastDot(pattern);
     return matchesPart(base, patternBase) && matchesPart(extension, patternExtension);
+}
+
+std::optional<std::string> existingNameAnyCase(const std::string& directory,
+                                               const std::string& name) {
+    struct stat st {};
+    if (::lstat(joinPath(directory, name).c_str(), &st) == 0) return name;
+    // Of two or more in other cases none is more this configuration than
+    // the others: replacing one picked by its letters could cost the file
+    // the user meant to keep, so the name stays the one asked for.
+    std::optional<std::string> found;
+    for (const DirectoryEntryInfo& e : readDirectory(directory)) {
+        if (!sameIgnoringCase(e.name, name)) continue;
+        if (found) return std::nullopt;
+        found = e.name;
+    }
+    return found;
 }
 
 std::string fullPath(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Directory reading as the program needs it: each entry's name and kind,
 // and the DOS-style name patterns ("*.KT3", "*.").
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,14 @@ std::vector<DirectoryEntryInfo> readDirectory(const std::string& path);
 // they did on DOS, where "*.kt3" found "A.KT3": files copied from other
 // systems often carry lower-case names.
 bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The name on the disk of what, in directory ("" is the current one), is
+// called `name` in any case of its letters, as DOS saw names: `name` itself
+// when it is there, otherwise the one such entry; nothing when there is
+// none, when there are several (no telling which one is meant) or when the
+// directory cannot be read.
+std::optional<std::string> existingNameAnyCase(const std::string& directory,
+                                               const std::string& name);
 
 // The absolute form of path ("" is the current directory), with "." and
 // ".." resolved by name and no separator at the end, except for the root.

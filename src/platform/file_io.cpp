@@ -1,11 +1,17 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <memory>
 #include <optional>
 
 #include "platform/directory.h"
@@ -51,18 +57,91 @@ std::string baseOf(const std::string& path) {
 
 std::atomic<unsigned> temporaryCounter{0};
 
+// Temporary names are ".NAME.kt3-PID-N": hidden from every listing, and
+// telling whose they are.
+constexpr std::string_view kTemporaryMark = ".kt3-";
+
 // A new hidden file beside `target`, created exclusively so that no file of
 // the folder is ever opened by mistake; its name comes back in `name`.
 std::optional<int> createTemporary(const std::string& folder, const std::string& base,
                                    std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = joinPath(folder, "." + base + ".kt3-" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(temporaryCounter++));
+        name =
+            joinPath(folder, "." + base + std::string(kTemporaryMark) + std::to_string(::getpid()) +
+                                 "-" + std::to_string(temporaryCounter++));
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// True for a temporary name whose process no longer runs: its save was
+// killed before it could remove it. A number given to another process since
+// keeps its file until that one ends too; a few bytes, never a loss.
+bool isLeftByAnEndedSave(std::string_view name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view owner = name.substr(mark + kTemporaryMark.size());
+    const auto dash = owner.find('-');
+    if (dash == std::string_view::npos || !allDigits(owner.substr(0, dash)) ||
+        !allDigits(owner.substr(dash + 1)))
+        return false;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(owner.data(), owner.data() + dash, pid);
+    if (error != std::errc{} || pid <= 0) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void removeTemporariesOfEndedSaves(const std::string& folder) {
+    for (const DirectoryEntryInfo& e : readDirectory(folder))
+        if (e.kind == EntryKind::file && isLeftByAnEndedSave(e.name))
+            (void)::unlink(joinPath(folder, e.name).c_str());
+}
+
+// The name a save replaces: path itself, or the file its symbolic links
+// lead to, each link read from the folder it stands in. A link that leads
+// nowhere yet gives the file it names, as writing through it would create.
+// Nothing after too many links: a loop.
+std::optional<std::string> followLinks(std::string path) {
+    constexpr int kMostLinks = 40;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::array<char, PATH_MAX> target{};
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return std::nullopt;
+        const std::string held(target.data(), static_cast<std::size_t>(n));
+        path = held.front() == kPathSeparator ? held : joinPath(folderOf(path), held);
+    }
+    return std::nullopt;
+}
+
+bool standsForOtherThanAFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The new file takes the old one's owner and group where the saver may give
+// them away (root any; a member of the file's group that group), then its
+// permissions, which a change of owner clears in part. A set-user-ID or
+// set-group-ID bit stays only with the owner or group it names, never lent
+// to the saver's. The permissions come back: a write by anyone but root
+// clears the set-ID bits, so they are set again once the file is written.
+mode_t keepOwnerAndPermissions(int fd, const struct stat& existing) {
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    mode_t mode = existing.st_mode & 07777;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return mode & ~(S_ISUID | S_ISGID);
+    if (now.st_uid != existing.st_uid) mode &= ~S_ISUID;
+    if (now.st_gid != existing.st_gid) mode &= ~S_ISGID;
+    (void)::fchmod(fd, mode);
+    return mode;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -88,7 +167,7 @@ FileContents readFileContents(const std::string& path, std::size_t maxBytes) {
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        result.status = FileReadStatus::unreadable;
+        result.status = FileReadStatus::readFailed;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -105,7 +184,7 @@ FileContents readFileContents(const std::string& path, std::size_t maxBytes) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = FileReadStatus::unreadable;
+            result.status = FileReadStatus::readFailed;
             return result;
         }
         if (n == 0) break;
@@ -127,18 +206,28 @@ bool pathExists(const std::string& path) {
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view contents) {
-    const std::string folder = folderOf(path);
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) return false;
+    // Through a link only a file is replaced: a link to a device or a pipe
+    // (NUL.KT3 to /dev/null, saved by root) must not cost the system that
+    // node, nor a link to a folder put a file beside it.
+    if (*target != path && standsForOtherThanAFile(*target)) return false;
+    const std::string folder = folderOf(*target);
+    removeTemporariesOfEndedSaves(folder);
     std::string temporary;
-    const std::optional<int> created = createTemporary(folder, baseOf(path), temporary);
+    const std::optional<int> created = createTemporary(folder, baseOf(*target), temporary);
     if (!created) return false;
     FileDescriptor fd(*created);
 
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        (void)::fchmod(fd.get(), existing.st_mode & 07777);
+    mode_t kept = 0;
+    if (::stat(target->c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        kept = keepOwnerAndPermissions(fd.get(), existing);
 
-    const bool written = writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    bool written = writeAll(fd.get(), contents);
+    if (written && (kept & (S_ISUID | S_ISGID)) != 0) (void)::fchmod(fd.get(), kept);
+    written = written && ::fsync(fd.get()) == 0;
+    if (!fd.close() || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -158,6 +247,14 @@ bool directoryAcceptsFiles(const std::string& directory) {
     FileDescriptor fd(*created);
     fd.close();
     return ::unlink(probe.c_str()) == 0;
+}
+
+bool directoryListable(const std::string& directory) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(
+        ::opendir(directory.empty() ? "." : directory.c_str()), ::closedir);
+    if (!dir) return false;
+    errno = 0;
+    return ::readdir(dir.get()) != nullptr || errno == 0;
 }
 
 }  // namespace kt3

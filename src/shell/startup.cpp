@@ -33,7 +33,10 @@ void noteMissing(Program& program, std::string_view file, bool exists) {
     program.defaultFileMissing = true;
     program.startupProblems.push_back(
         "kt3prog : fichier " + std::string(file) + (exists ? " illisible" : " introuvable") +
-        " dans le dossier " + folderText(program) + " ; le programme s'arrête.");
+        " dans le dossier " + folderText(program) + " ; le programme s'arrête." +
+        // A missing file is most often a folder never prepared: the shipped
+        // files are one command away.
+        (exists ? "" : " « kt3prog init » y copie les fichiers livrés."));
 }
 
 void loadDefaultConfiguration(Program& program) {
@@ -47,6 +50,9 @@ void loadDefaultConfiguration(Program& program) {
             noteMissing(program, kDefaultFileName, std::filesystem::exists(result.path, ec));
             return;
         }
+        case DefaultImageStatus::unreadable:
+            noteMissing(program, kDefaultFileName, true);
+            return;
         case DefaultImageStatus::badLine:
             throw ProgramExit(exit_code::kIoError,
                               "kt3prog : erreur de lecture dans " +

@@ -55,8 +55,7 @@ DirectoryList::DirectoryList(std::string_view pattern, std::string_view director
         if (dirsOnly) {
             resetList();
         } else {
-            if (!seekEntry(static_cast<std::uint16_t>(fileCount - 1)))
-                throw ProgramExit(exit_code::kListPosition);
+            if (!seekEntry(fileCount - 1)) throw ProgramExit(exit_code::kListPosition);
             nextEntry();
         }
         insertSorted(owned);
@@ -71,7 +70,25 @@ const std::string* DirectoryList::addEntry(std::string text, std::string name, b
 }
 
 void DirectoryList::insertSorted(const std::string* text) {
-    while (!onSentinel() && *currentReference() < *text) nextEntry();
+    // The entries from the cursor on are in order, so their place is found
+    // by halves: walked to one by one, a folder of some ten thousand names
+    // took seconds to list.
+    std::size_t first = cursorIndex();
+    std::size_t last = entryCount();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (*referenceAt(middle) < *text) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
+    if (first < entryCount()) {
+        seekEntry(first);
+    } else if (first > 0) {  // past the last entry
+        seekEntry(first - 1);
+        nextEntry();
+    }
     StringList::insertEntry(text);
 }
 

@@ -37,7 +37,8 @@ class DirectoryList : public StringList {
     DirectoryList(std::string_view pattern, std::string_view directory, bool dirsOnly);
 
     // Sorted insertion: from the cursor on, past every entry whose text is
-    // smaller (byte order, a prefix is smaller).
+    // smaller (byte order, a prefix is smaller). The entries from the cursor
+    // on are in order, as the constructor leaves them wherever it inserts.
     void insertSorted(const std::string* text);
     void insertEntry(const std::string* text) override { insertSorted(text); }
 

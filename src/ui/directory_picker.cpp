@@ -24,11 +24,13 @@ void DirectoryPicker::run(int x, int y, const std::string& directory, std::strin
                                    : directory + kPathSeparator;
     open(x, y, kDirectoryPickerStatus, joinPath(fullPath(folder), ""), "", folder, true);
     result.clear();
+    validated_ = false;
     if (entryCount() > 0) {
         clearInterior();
         const ListExit exit = runKeys(true);
         if (exit != ListExit::esc) result = selectedResult();
-        if (exit == ListExit::f10 && !result.empty()) result.insert(result.begin(), kParentMark);
+        validated_ = exit == ListExit::f10 && !result.empty();
+        if (validated_) result.insert(result.begin(), kParentMark);
     }
     closeWindow();
 }
@@ -40,7 +42,7 @@ std::string chooseDirectory(Ui& ui, const std::string& start) {
         DirectoryPicker picker(ui);
         picker.run(kPickerColumn, kPickerRow, path, result);
         if (result.empty()) break;
-        const bool validated = result.front() == kParentMark;
+        const bool validated = picker.validated();
         if (validated) result.erase(result.begin());
         if (!result.empty() && result.back() == kPathSeparator) {
             result.pop_back();

@@ -19,6 +19,13 @@ class DirectoryPicker : public ListWindow {
     // separator ("../" for the parent); after F10 the same behind the
     // parent mark (byte 255), the sign of a validated choice.
     void run(int x, int y, const std::string& directory, std::string& result);
+
+    // True when the last run ended with F10 on an entry. A folder's own
+    // name may begin with byte 255, so the mark alone does not tell.
+    bool validated() const { return validated_; }
+
+  private:
+    bool validated_ = false;
 };
 
 std::string_view directoryPickerStatusText();

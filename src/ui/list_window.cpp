@@ -116,8 +116,7 @@ void ListWindow::drawEntries() {
     }
 
     DirectoryList& list = *entries_;
-    if (!list.seekEntry(static_cast<std::uint16_t>(first - 1)))
-        throw ProgramExit(exit_code::kStatusText);
+    if (!list.seekEntry(first - 1)) throw ProgramExit(exit_code::kStatusText);
     for (std::size_t i = first; i <= last; ++i) {
         if ((i - 1) % kListColumns == 0 && i != first) {
             // Fills the 57th column and moves on to the next row.
@@ -194,7 +193,7 @@ ListExit ListWindow::runKeys(bool acceptF10) {
 std::string ListWindow::selectedResult() {
     DirectoryList& list = *entries_;
     if (selected_ < 1 || selected_ > list.entryCount()) return {};
-    list.seekEntry(static_cast<std::uint16_t>(selected_ - 1));
+    list.seekEntry(selected_ - 1);
     std::string name = list.currentName();
     if (list.currentIsDirectory()) name.push_back(kPathSeparator);
     return name;

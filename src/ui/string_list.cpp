@@ -36,7 +36,7 @@ std::string StringList::currentText() const {
     return text ? text->substr(0, kTextLength) : std::string();
 }
 
-bool StringList::seekEntry(std::uint16_t n) {
+bool StringList::seekEntry(std::size_t n) {
     if (!entries_.empty() && n >= entries_.size()) return false;
     current_ = entries_.empty() ? 0 : n;
     return true;

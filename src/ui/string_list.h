@@ -35,7 +35,7 @@ class StringList {
     std::size_t entryCount() const { return entries_.size(); }
     // Cursor to entry n (0 = first). With entries and n >= count: false,
     // cursor unchanged. Without entries: the sentinel, true.
-    bool seekEntry(std::uint16_t n);
+    bool seekEntry(std::size_t n);
     // Entry i (1-based); "" on a list without entries; a missing entry of a
     // list with entries ends the program (220).
     std::string textAt(std::size_t i) const;

@@ -182,24 +182,28 @@ TEST_F(FileMenuTest, ADriveThatTakesNoFileShowsTheAlertAndChangesNothing) {
     EXPECT_EQ(image.byte(0xAE00), 0x5A);
 }
 
-TEST_F(FileMenuTest, AReadOnlyDriveShowsTheAlertAndKeepsItsFile) {
+// A write-protected stick, a read-only share, a snapshot: its files load,
+// only a save is refused.
+TEST_F(FileMenuTest, AReadOnlyDriveLoadsButTakesNoSave) {
     if (::mount("tmpfs", c.path().c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
     struct Unmount {
         const std::string& path;
         ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
     } unmount{c.path()};
-    c.file("TEST.KT3", "old");
+    c.file("TEST.KT3", "1\r\n2\r\n3\r\n");
     ::mount("tmpfs", c.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
-    term.press({keys::Enter, ' '}).pause(150);
+    term.press({keys::Enter, keys::Enter});
     term.press({keys::Down, keys::Enter, keys::Esc}).type("test").press(keys::Enter).type("o");
     term.press(' ').pause(150);
     runFileMenu();
-    EXPECT_NE(shotScreen(shot(1)).find("lecteur non pret"), std::string::npos);
-    EXPECT_NE(shotScreen(recorder.shots[recorder.shots.size() - 2]).find("lecteur non pret"),
-              std::string::npos);
-    EXPECT_EQ(c.read("TEST.KT3"), "old");
-    EXPECT_EQ(currentFileName, "PROGDEF.KT3");
+    EXPECT_EQ(findShot("lecteur non pret"), recorder.shots.data() + recorder.shots.size() - 2)
+        << "the load was refused";
+    EXPECT_EQ(image.byte(0xAE00), 1);
+    EXPECT_EQ(image.byte(0xAE02), 3);
+    EXPECT_EQ(image.byte(0xAE03), 0x5A);
+    EXPECT_EQ(c.read("TEST.KT3"), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(currentFileName, "TEST.KT3");
 }
 
 TEST_F(FileMenuTest, AFileThatIsNoConfigurationIsRefusedWithItsLine) {
@@ -214,6 +218,72 @@ TEST_F(FileMenuTest, AFileThatIsNoConfigurationIsRefusedWithItsLine) {
     EXPECT_EQ(image.byte(0xAE01), 0x5A);
     EXPECT_EQ(currentFileName, "PROGDEF.KT3");
     EXPECT_EQ(titleRow(), " PROGDEF.KT3  ");
+}
+
+// Loaded, a file without a single number would leave the image as it was
+// under the file's name, and the next save would write the old
+// configuration under it.
+TEST_F(FileMenuTest, AFileWithoutANumberIsRefused) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"the end-of-file mark alone", "\x1A"},
+        {"empty lines", "\r\n\r\n   \r\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        ScratchFolder drive;
+        drive.file("VIDE.KT3", text);
+        drives.folderC = drive.path();
+        recorder.shots.clear();
+        term.press({keys::Enter, keys::Enter, ' '}).pause(150);
+        runFileMenu();
+        const CellGrid* alert = findShot("fichier illisible");
+        ASSERT_NE(alert, nullptr) << what;
+        EXPECT_EQ(shotText(*alert, 13, 6, 25), "  lecture impossible") << what;
+        for (std::size_t k = 0; k < kImageSize; ++k)
+            ASSERT_EQ(image.bytes()[k], 0x5A) << what << ": byte " << k;
+        EXPECT_EQ(currentFileName, "PROGDEF.KT3") << what;
+        EXPECT_EQ(titleRow(), " PROGDEF.KT3  ") << what;
+    }
+}
+
+// A folder may be named with any byte, byte 255 first included: that byte
+// marks the parent entry on the screen, never a choice.
+TEST_F(FileMenuTest, AFolderNamedFromByte255IsWalkedIntoAndChosenLikeAnyOther) {
+    const std::string odd =
+        "\xFF"
+        "configs";
+    c.folder(odd);
+    // Sauvegarde: Enter walks into it, Esc takes it from the title; then F10
+    // chooses it from C:.
+    term.press({keys::Down, keys::Enter, keys::Enter, keys::Esc}).type("un").press(keys::Enter);
+    term.press({keys::Enter, keys::F10}).type("deux").press(keys::Enter);
+    runFileMenu();
+    EXPECT_EQ(findShot("lecteur non pret"), nullptr);
+    EXPECT_NE(findShot(" " + c.path() + "/?configs/ "), nullptr) << "the title inside the folder";
+    EXPECT_TRUE(c.read(odd + "/UN.KT3") == configFileText(image)) << "UN.KT3 not in the folder";
+    EXPECT_TRUE(c.read(odd + "/DEUX.KT3") == configFileText(image)) << "DEUX.KT3 not in the folder";
+    EXPECT_EQ(readDirectory(c.path()).size(), 3u);  // ".", "..", the folder
+    EXPECT_EQ(currentFileName, "DEUX.KT3");
+}
+
+// Loading lists *.kt3 in any case of letters, so saving checks the names
+// in any case too: "copie" saved where copie.kt3 lies is that file.
+TEST_F(FileMenuTest, SavingOverAFileNamedInAnotherCaseAsksAndReplacesThatFile) {
+    c.file("copie.kt3", "old");
+    settings.preferredChannel = 3;
+    term.press({keys::Down, keys::Enter, keys::Esc}).type("copie").press(keys::Enter).type("n");
+    term.press({keys::Enter, keys::Esc}).type("Copie").press(keys::Enter).type("o");
+    runFileMenu();
+
+    int questions = 0;
+    for (const CellGrid& s : recorder.shots)
+        if (shotText(s, 12, 6, 45) == "remplacement du fichier existant : O/N? ") ++questions;
+    EXPECT_GE(questions, 2);
+    EepromImage expected = image;
+    encodeImage(settings, expected);
+    EXPECT_TRUE(c.read("copie.kt3") == configFileText(expected)) << "copie.kt3 not replaced";
+    EXPECT_EQ(readDirectory(c.path()).size(), 3u) << "a second file beside copie.kt3";
+    EXPECT_EQ(currentFileName, "COPIE.KT3");
 }
 
 TEST_F(FileMenuTest, PrintingEncodesFirstUnderItsStatusLine) {

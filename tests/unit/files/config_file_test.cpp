@@ -89,8 +89,28 @@ TEST_F(ConfigFileTest, AShortFileChangesOnlyItsOwnBytes) {
         EXPECT_EQ(image.bytes()[k], k < 100 ? k : before.bytes()[k]) << "byte " << k;
 }
 
+// Lines ended by CR alone, as some editors leave them, are lines too: the
+// whole image is read, not one number.
+TEST_F(ConfigFileTest, AFileWithCrAloneLoadsWhole) {
+    const EepromImage original = randomImage(4);
+    std::string text = configFileText(original);
+    std::erase(text, '\n');
+    write("MAC.KT3", text);
+    EepromImage image = randomImage(5);
+    Settings settings;
+    ASSERT_TRUE(loadConfigFile(path("MAC.KT3"), image, settings).ok());
+    EXPECT_EQ(image, original);
+}
+
 TEST_F(ConfigFileTest, AFileThatCannotBeReadChangesNothing) {
     write("BAD.KT3", "1\r\n2\r\nabc\r\n4\r\n");
+    // Not a single number: loaded, these would pass for a configuration
+    // while the image stays the old one.
+    write("EMPTY.KT3", "");
+    write("EOF.KT3", "\x1A");
+    write("BLANK.KT3",
+          "\r\n  \r\n\t\r\n\x1A"
+          "12\r\n");
     write("BINARY.KT3", std::string("\x7F"
                                     "ELF\x02\x01\x01\0\0\0",
                                     10));
@@ -105,6 +125,9 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadChangesNothing) {
         {"BINARY.KT3", ConfigLoadStatus::badLine, 1},
         {"FOLDER.KT3", ConfigLoadStatus::unreadable, 0},
         {"MISSING.KT3", ConfigLoadStatus::unreadable, 0},
+        {"EMPTY.KT3", ConfigLoadStatus::unreadable, 0},
+        {"EOF.KT3", ConfigLoadStatus::unreadable, 0},
+        {"BLANK.KT3", ConfigLoadStatus::unreadable, 0},
     };
     for (const Case& c : cases) {
         EepromImage image = randomImage(3);

@@ -24,6 +24,9 @@ TEST(ConfigNumbers, ReadsNumbersTheWayDosFilesHoldThem) {
     const ReadCase cases[] = {
         {"CR LF lines", "1\r\n22\r\n255\r\n", {1, 22, 255}},
         {"LF alone, last line without its end", "4\n5\n6", {4, 5, 6}},
+        {"CR alone", "1\r2\r3\r", {1, 2, 3}},
+        {"CR alone after a comment", "4 quatre\r5\r", {4, 5}},
+        {"all three line ends mixed", "1\r\n2\r3\n\r4\r\r5", {1, 2, 3, 4, 5}},
         {"blanks, tabs and empty lines are skipped", "\r\n  7\r\n\r\n\t\t8 \r\n\n9\r\n", {7, 8, 9}},
         {"the low 8 bits are kept", "256\r\n-1\r\n+7\r\n1000\r\n-256\r\n", {0, 255, 7, 232, 0}},
         {"hexadecimal after $", "$FF\r\n$1ff\r\n$0a\r\n-$10\r\n", {255, 255, 10, 240}},
@@ -47,8 +50,9 @@ TEST(ConfigNumbers, ReadsNumbersTheWayDosFilesHoldThem) {
 TEST(ConfigNumbers, ALineWithoutANumberStopsAndChangesNothing) {
     const std::pair<std::string, std::size_t> cases[] = {
         {"1\r\n\r\nabc\r\n", 3},  // empty lines count as lines
-        {"1\n2\n12x\n", 3},      {"$\r\n", 1},   {"-\r\n", 1},
-        {"$G1\r\n", 1},          {"1.5\r\n", 1}, {"1\r\n2\r\n  \t\r\n\r\n - 3\r\n", 5},
+        {"1\n2\n12x\n", 3},      {"$\r\n", 1},       {"-\r\n", 1},
+        {"1\r2\r\rabc\r", 4},    {"1\r\n2\rx\n", 3}, {"1\n\r2\r\nx", 4},
+        {"$G1\r\n", 1},          {"1.5\r\n", 1},     {"1\r\n2\r\n  \t\r\n\r\n - 3\r\n", 5},
     };
     for (const auto& [text, line] : cases) {
         EepromImage image;

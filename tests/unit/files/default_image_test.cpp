@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace kt3 {
@@ -70,6 +76,46 @@ TEST_F(DefaultImageFolder, UnreadableFileIsAReadError) {
     Settings settings;
     EXPECT_EQ(loadDefaultImage(folder_, image, settings).status, DefaultImageStatus::readError);
     EXPECT_EQ(settings, Settings{});
+}
+
+// The default file is read like every other file: a pipe or a device
+// never holds the start-up up, and a file far too large for a
+// configuration is refused before it is read.
+TEST_F(DefaultImageFolder, OnlyARegularFileOfAConfigurationsSizeIsRead) {
+    const fs::path file = folder_ / kDefaultConfigurationName;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        DefaultImageStatus status;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ::mkfifo(file.c_str(), 0644); }, DefaultImageStatus::readError},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); },
+         DefaultImageStatus::readError},
+        {"a file of 300 MB",
+         [&] {
+             std::ofstream{file};
+             fs::resize_file(file, 300u << 20);
+         },
+         DefaultImageStatus::unreadable},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        c.make();
+        // In a child, so that a reading that hangs ends the case, not the test.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(5);
+            EepromImage image;
+            Settings settings;
+            ::_exit(static_cast<int>(loadDefaultImage(folder_, image, settings).status));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child) << c.what;
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": the reading hung or crashed";
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.status)) << c.what;
+    }
 }
 
 }  // namespace

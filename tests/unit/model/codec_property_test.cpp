@@ -142,9 +142,10 @@ bool inDisplayMap(std::size_t address) {
 // - without fleets (fleet code "FFFFF") the fleet record starts with 0xFF,
 //   losing the standard nibble;
 // - a sequence-number nibble of 14 (in 0xB67E and in the train slots) comes
-//   back as 15: both read as no sequence;
-// - a defined channel's fine parts are kept in units of 100 Hz: rounded down
-//   to a multiple of 10, and 65530..65534 come back as 0xFFFF like 0xFFFF.
+//   back as 15: both read as no sequence.
+// A channel's fine parts are not among them: kept in units of 100 Hz in the
+// settings, they keep their 10 Hz digit in the image while nobody edits
+// their frequency.
 EepromImage normalised(EepromImage image) {
     for (const std::size_t address : map::kZeroedBytes) image.setByte(address, 0);
 
@@ -167,15 +168,6 @@ EepromImage normalised(EepromImage image) {
     noSequence(0xB67E, Half::hi);
     noSequence(0xB67E, Half::lo);
     for (std::size_t a = 0xB696; a <= 0xB70D; ++a) noSequence(a, Half::hi);
-
-    for (std::size_t i = 1; i <= kChannelCount; ++i) {
-        const std::size_t record = map::channelAddress(i);
-        if (image.word(record) == 0xFFFF && image.word(record + 4) == 0xFFFF) continue;
-        for (const std::size_t fine : {record + 2, record + 6}) {
-            const std::uint16_t v = image.word(fine);
-            image.setWord(fine, v >= 65530 ? 0xFFFF : static_cast<std::uint16_t>(v / 10 * 10));
-        }
-    }
     return image;
 }
 
@@ -245,7 +237,10 @@ TEST_F(CodecRoundTrip, SecondRoundChangesNothingAndTheDisplaySettles) {
 // setting the encoder forgot, or wrote to the wrong place, shows here. Two
 // kinds of places are written only sometimes and keep the settled value: the
 // second bit of a three-valued field whose first bit decides alone, and the
-// fine parts, CTCSS and flags of a channel that is not defined.
+// fine parts, CTCSS and flags of a channel that is not defined. The fine
+// part of a defined channel is written from its setting, in 100 Hz, unless
+// the garbage left its frequency as decoding gives it: its 10 Hz digit
+// then stays.
 TEST_F(CodecRoundTrip, EncodingRewritesEveryPlaceItOwns) {
     const ImageMask written = placesTheCodecWrites();
     for (int n = 0; n < kImages / 3; ++n) {
@@ -272,10 +267,74 @@ TEST_F(CodecRoundTrip, EncodingRewritesEveryPlaceItOwns) {
             scrambled.setByte(
                 a, static_cast<std::uint8_t>((settled.byte(a) & ~mask) | (garbage.byte(a) & mask)));
         }
+        EepromImage expected = settled;
+        for (std::size_t i = 1; i <= kChannelCount; ++i) {
+            if (!settings.channels[i].defined) continue;
+            const std::size_t record = map::channelAddress(i);
+            for (const std::size_t coarse : {record, record + 4}) {
+                const std::uint16_t fine = settled.word(coarse + 2) / 10;
+                const std::uint16_t left = scrambled.word(coarse + 2);
+                const bool asDecoded =
+                    scrambled.word(coarse) == settled.word(coarse) && left / 10 == fine;
+                expected.setWord(coarse + 2, asDecoded ? left
+                                             : fine == 6553
+                                                 ? 0xFFFF
+                                                 : static_cast<std::uint16_t>(fine * 10));
+            }
+        }
         encodeImage(settings, scrambled);
         for (std::size_t a = kImageFirstAddress; a <= kImageLastAddress; ++a)
-            ASSERT_EQ(scrambled.byte(a), settled.byte(a))
+            ASSERT_EQ(scrambled.byte(a), expected.byte(a))
                 << "image " << n << " address " << std::hex << a;
+    }
+}
+
+// 446,00625 MHz, a channel of the 6,25 kHz raster read from a set
+// programmed elsewhere, is 4460 tenths of MHz and 625 in the image's 10 Hz;
+// the settings hold 62 (100 Hz). Unedited, the 625 stays through every
+// encoding; edited, the frequency is written from the settings.
+TEST(FineParts, AnUneditedFrequencyKeepsIts10HzDigit) {
+    struct Case {
+        const char* what;
+        std::uint16_t storedCoarse;
+        std::uint16_t storedFine;
+        void (*edit)(Channel&);
+        std::uint16_t written;
+    };
+    const auto none = [](Channel&) {};
+    const Case cases[] = {
+        {"unedited", 4460, 625, none, 625},
+        {"unedited, no fine part", 4460, 0xFFFF, none, 0xFFFF},
+        {"unedited, a fine part read as none", 4460, 65534, none, 65534},
+        {"the fine part edited", 4460, 625, [](Channel& c) { c.txFine = 125; }, 1250},
+        {"the fine part edited to none", 4460, 625, [](Channel& c) { c.txFine = 6553; }, 0xFFFF},
+        {"the tenths edited", 4460, 625, [](Channel& c) { c.txCoarse = 4461; }, 620},
+        {"the channel defined afresh", kNoFrequency, 625,
+         [](Channel& c) {
+             c.txCoarse = 4460;
+             c.rxCoarse = 4460;
+             c.txFine = 62;
+             c.defined = true;
+         },
+         620},
+    };
+    for (const Case& c : cases) {
+        const std::size_t record = map::channelAddress(1);
+        EepromImage image;
+        image.setWord(record + map::kTxCoarse, c.storedCoarse);
+        image.setWord(record + map::kTxFine, c.storedFine);
+        image.setWord(record + map::kRxCoarse, c.storedCoarse);
+        image.setWord(record + map::kRxFine, 625);
+        Settings settings;
+        decodeImage(image, settings);
+        c.edit(settings.channels[1]);
+        for (int round = 0; round < 2; ++round) {
+            encodeImage(settings, image);
+            EXPECT_EQ(image.word(record + map::kTxFine), c.written)
+                << c.what << ", round " << round;
+            if (settings.channels[1].rxCoarse == c.storedCoarse)
+                EXPECT_EQ(image.word(record + map::kRxFine), 625) << c.what << ", round " << round;
+        }
     }
 }
 
