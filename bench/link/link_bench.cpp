@@ -6,15 +6,34 @@
 //   waits (40 ms after "S0PROG" and the first 100 ms after "S9FIN"; 20 ms
 //   after "S0LECTURE"). Counters: seconds, bound_s, ratio (goal <= 1.03),
 //   cpu_s (the program's CPU time over the exchange).
+// - ProgrammingOnAdapter, ReadingOnAdapter: the same exchanges run by the
+//   link itself in this process, on a termios device to the simulated set,
+//   once with the kernel's driver and once with a driver that overcounts its
+//   output queue as cdc-acm adapters do (1280 bytes for a 43-byte record):
+//   the line must not be held for what the driver says it holds. From the
+//   exchange's first line to its end; same bounds and goal.
 // - ConnectionScreenCpu: the program's CPU time over 10 s calling a set that
 //   never answers (goal <= 0.1 s); MenuIdleCpu: over 10 s in an open
 //   pull-down menu (goal < 0.02 s).
+#include <poll.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
+#include "../../tests/unit/link/adapter_drivers.h"
 #include "bench_processes.h"
+#include "link/radio_link.h"
+#include "link/serial_port.h"
+#include "model/eeprom_image.h"
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+#include "platform/terminal.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -121,6 +140,105 @@ void Reading(benchmark::State& state) {
     }
 }
 BENCHMARK(Reading)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A terminal nobody sits at: nothing shown, no key ever.
+class NobodyAtTheKeyboard final : public kt3::Terminal {
+  public:
+    void present(const kt3::CellGrid&, int, int, std::uint16_t) override {}
+    bool keyReady(int timeoutMs) override {
+        ::poll(nullptr, 0, std::max(timeoutMs, 0));
+        return false;
+    }
+    int takeKey() override { return kt3::kNoKey; }
+    void bell() override {}
+    void sound(int) override {}
+    bool monochrome() const override { return false; }
+    void restore() override {}
+};
+
+enum Driver { kKernelDriver, kOvercountingDriver };
+
+// The link of the program, in this process, on the set's pseudo-terminal.
+struct LinkOnAdapter {
+    LinkOnAdapter(const std::string& pty, Driver driver) {
+        kt3::initSerial(state.serialPort, 0);
+        state.serialPort.devicePaths = {pty, ""};
+        std::shared_ptr<kt3::SerialDriver> calls;
+        if (driver == kOvercountingDriver)
+            calls = std::make_shared<kt3::test::OvercountingDriver>();
+        state.serialPort.device = std::make_unique<kt3::TermiosSerialDevice>(calls);
+        for (std::size_t i = 0; i < kt3::kImageSize; ++i)
+            image.bytes()[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    }
+    ~LinkOnAdapter() { kt3::closePort(state.serialPort); }
+
+    kt3::SystemClock clock;
+    NobodyAtTheKeyboard terminal;
+    kt3::Ui ui{terminal, clock};
+    kt3::EepromImage image;
+    kt3::Settings settings;
+    kt3::LinkState state;
+    kt3::RadioLink link{ui, image, settings, state, 0};
+};
+
+template <typename Exchange>
+void timeInProcess(benchmark::State& state, double bound, Exchange exchange) {
+    const double cpuBefore = processCpuSeconds(::getpid());
+    const auto start = BenchClock::now();
+    const bool ok = exchange();
+    const double seconds = std::chrono::duration<double>(BenchClock::now() - start).count();
+    if (!ok) {
+        state.SkipWithError("the exchange did not complete");
+        return;
+    }
+    state.SetIterationTime(seconds);
+    state.counters["seconds"] = seconds;
+    state.counters["bound_s"] = bound;
+    state.counters["ratio"] = seconds / bound;
+    state.counters["cpu_s"] = processCpuSeconds(::getpid()) - cpuBefore;
+}
+
+void ProgrammingOnAdapter(benchmark::State& state) {
+    const auto driver = static_cast<Driver>(state.range(0));
+    state.SetLabel(driver == kOvercountingDriver ? "overcounting queue" : "kernel driver");
+    for (auto _ : state) {
+        BenchFolder folder;
+        SimProcess sim(folder.path(), {"--baud", "9600"});
+        LinkOnAdapter adapter(sim.pty(), driver);
+        timeInProcess(state, kProgrammingBound, [&] {
+            return kt3::programSet(adapter.link) == kt3::ProgramOutcome::completed;
+        });
+        const auto lines = sim.receivedLines();
+        if (countLines(lines, [](const std::string& l) { return l.starts_with("S1"); }) != kRecords)
+            state.SkipWithError("the set did not get the 160 records");
+    }
+}
+BENCHMARK(ProgrammingOnAdapter)
+    ->Arg(kKernelDriver)
+    ->Arg(kOvercountingDriver)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void ReadingOnAdapter(benchmark::State& state) {
+    const auto driver = static_cast<Driver>(state.range(0));
+    state.SetLabel(driver == kOvercountingDriver ? "overcounting queue" : "kernel driver");
+    for (auto _ : state) {
+        BenchFolder folder;
+        fs::copy_file(folder.path() / "PROGDEF.KT3", folder.path() / "poste.KT3");
+        SimProcess sim(folder.path(), {"--baud", "9600"});
+        LinkOnAdapter adapter(sim.pty(), driver);
+        timeInProcess(state, kReadingBound, [&] {
+            return kt3::readSet(adapter.link, adapter.image) == kt3::ReadOutcome::completed;
+        });
+    }
+}
+BENCHMARK(ReadingOnAdapter)
+    ->Arg(kKernelDriver)
+    ->Arg(kOvercountingDriver)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The program's CPU time over kMeasureMs, its terminal read all along.
 double cpuOver(ProgramOnPty& program) {

@@ -102,6 +102,15 @@ void countRecord(RadioLink& link, int every) {
     link.state.progressCount = 0;
 }
 
+void startRecords(RadioLink& link) {
+    link.state.recordsDone = 0;
+}
+
+void recordFinished(RadioLink& link) {
+    ++link.state.recordsDone;
+    if (link.state.recordDone) link.state.recordDone(link.state.recordsDone);
+}
+
 bool reportPortFault(RadioLink& link) {
     if (!portFailed(link)) return false;
     if (link.state.faultShown) return true;

@@ -31,6 +31,11 @@ void lineTaken(SerialPort& port);
 // One more record: a dot at the cursor every `every` records.
 void countRecord(RadioLink& link, int every);
 
+// A new exchange of records: none done yet.
+void startRecords(RadioLink& link);
+// One more record done, told to whoever follows the progress.
+void recordFinished(RadioLink& link);
+
 // Shows the alert of a port fault, once per exchange; true when there was
 // one (shown now or before).
 bool reportPortFault(RadioLink& link);

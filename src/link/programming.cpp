@@ -7,6 +7,7 @@
 #include "model/image_codec.h"
 #include "platform/cp437.h"
 #include "ui/dialog_window.h"
+#include "ui/error_box.h"
 #include "ui/screen.h"
 
 namespace kt3 {
@@ -19,6 +20,9 @@ constexpr int kProgAnswerMs = 40;
 constexpr int kEndAnswerTries = 10;
 constexpr int kEndAnswerPauseMs = 100;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
+// Where the link's alerts stand.
+constexpr int kAlertColumn = 15;
+constexpr int kAlertRow = 5;
 
 }  // namespace
 
@@ -38,12 +42,9 @@ void programmingScreen(RadioLink& link, int x, int y) {
 
     encodeImage(link.settings, link.image);
     programSet(link);
-    // Programming ends without a message, but a port that failed under it
-    // has left the set half programmed: that must be said.
-    reportPortFault(link);
 }
 
-void programSet(RadioLink& link) {
+ProgramOutcome programSet(RadioLink& link) {
     LinkState& state = link.state;
     SerialPort& port = state.serialPort;
     // Answers to the connection calls may still be on their way in; one of
@@ -53,24 +54,40 @@ void programSet(RadioLink& link) {
     pauseLink(link, kProgAnswerMs);
     if (!checkAnswer(port) || !port.lineReceived) {
         showLinkFailure(link);
-        return;
+        return ProgramOutcome::notStarted;
     }
     lineTaken(port);
     state.progressCount = 0;
+    startRecords(link);
 
     for (std::size_t address = kImageFirstAddress; address <= kImageLastAddress;
          address += kRecordBytes)
         sendDataRecord(link, kRecordBytes, static_cast<std::uint16_t>(address));
 
     sendCommandLine(link, '9', "FIN");
-    for (int i = 0; i < kEndAnswerTries && port.fault == SerialFault::none; ++i) {
+    bool confirmed = false;
+    for (int i = 0; i < kEndAnswerTries && !confirmed && port.fault == SerialFault::none; ++i) {
         pauseLink(link, kEndAnswerPauseMs);
         if (port.lineReceived) {
-            const bool positive = checkAnswer(port);
+            confirmed = checkAnswer(port);
             lineTaken(port);
-            if (positive) break;
         }
     }
+
+    // Only a confirmed end is a programming: a port that failed, an Esc and
+    // a set that refused or never confirmed the end each leave it holding
+    // what nobody knows, and each is said.
+    if (reportPortFault(link)) return ProgramOutcome::aborted;
+    if (state.linkAborted) {
+        showErrorBox(link.ui, kAlertColumn, kAlertRow, "Programmation abandonnée"_cp,
+                     "Le poste doit être reprogrammé"_cp);
+        return ProgramOutcome::aborted;
+    }
+    if (!confirmed) {
+        showLinkFailure(link);
+        return ProgramOutcome::failed;
+    }
+    return ProgramOutcome::completed;
 }
 
 void sendDataRecord(RadioLink& link, int count, std::uint16_t address) {
@@ -84,10 +101,12 @@ void sendDataRecord(RadioLink& link, int count, std::uint16_t address) {
 
     resetRing(port.transmitRing);
     emptyReceiveRing(link);
+    bool sent = false;
     if (openPort(port)) {
         for (char c : record) ringPut(port.transmitRing, static_cast<std::uint8_t>(c));
         ringPut(port.transmitRing, kCarriageReturn);
         sendPending(port);
+        sent = port.fault == SerialFault::none;
     }
 
     // A negative answer is not followed by a second sending: the set is
@@ -99,9 +118,12 @@ void sendDataRecord(RadioLink& link, int count, std::uint16_t address) {
             lineTaken(port);
         }
         keyboardTest(link);
-        if (positive || state.linkAborted) return;
+        if (positive || state.linkAborted) break;
         waitForLineOrKey(link);
     }
+    // After Esc a record that went out is done unanswered; one that a
+    // failing port never sent, or cut off, is not.
+    if (positive || (sent && port.fault == SerialFault::none)) recordFinished(link);
 }
 
 }  // namespace kt3

@@ -26,8 +26,20 @@ struct RadioLink {
     std::uint8_t comPort = 0;  // the option, for the connection screen
 };
 
-// How a reading ended.
-enum class ReadOutcome { completed, notStarted, aborted };
+// The records of a whole image, 16 bytes each.
+inline constexpr int kImageRecords = static_cast<int>(kImageSize / 16);
+
+// How a reading ended: completed (every address came before "S9"), not
+// started (the set refused "S0LECTURE": the box has been shown), aborted
+// (Esc, or the port failed), failed (a record refused, or "S9" came while
+// addresses were missing).
+enum class ReadOutcome { completed, notStarted, aborted, failed };
+
+// How a programming ended: completed (the set confirmed "S9FIN"), not
+// started (it refused "S0PROG"), aborted (Esc, or the port failed: the set
+// holds part of the configuration), failed (the end refused or never
+// confirmed). Every way but completed has shown its alert.
+enum class ProgramOutcome { completed, notStarted, aborted, failed };
 
 // The connection screen at (x, y) (the "EEPROM" bar item's column - 4 and
 // its row): calls the set until it answers or Esc; the result is in
@@ -45,10 +57,12 @@ void readingScreen(RadioLink& link, int x, int y);
 void verifySet(RadioLink& link, int x, int y);
 
 // The exchanges behind them.
-void programSet(RadioLink& link);
+ProgramOutcome programSet(RadioLink& link);
 void sendDataRecord(RadioLink& link, int count, std::uint16_t address);
 ReadOutcome readSet(RadioLink& link, EepromImage& destination);
-void receiveRecord(RadioLink& link, EepromImage& destination);
+// One line of the set during a reading; false when it was refused
+// ("S0NOOK" sent, linkAborted set).
+bool receiveRecord(RadioLink& link, EepromImage& destination);
 
 // "S", the code, the text (at most 11 characters) and CR.
 void sendCommandLine(RadioLink& link, char code, std::string_view text);

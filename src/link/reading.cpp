@@ -39,9 +39,10 @@ bool fitsImage(const ReceivedRecord& record) {
     return EepromImage::contains(first) && EepromImage::contains(last);
 }
 
-void reject(RadioLink& link) {
+bool reject(RadioLink& link) {
     sendCommandLine(link, '0', "NOOK");
     link.state.linkAborted = true;
+    return false;
 }
 
 }  // namespace
@@ -63,6 +64,7 @@ void readingScreen(RadioLink& link, int x, int y) {
             if (state.configurationRead) state.configurationRead();
             break;
         case ReadOutcome::aborted:
+        case ReadOutcome::failed:
             // The image may hold part of the set's data: nothing is decoded,
             // the next encoding rebuilds it from the settings.
             showLinkFailure(link);
@@ -84,21 +86,28 @@ ReadOutcome readSet(RadioLink& link, EepromImage& destination) {
     lineTaken(port);
     state.progressCount = 0;
     state.readingFinished = false;
+    state.addressesRead.reset();
+    startRecords(link);
 
+    bool refused = false;
     while (!state.readingFinished && !state.linkAborted) {
         keyboardTest(link);
         if (port.lineReceived) {
             port.lineReceived = false;
-            receiveRecord(link, destination);
+            refused = !receiveRecord(link, destination) || refused;
             lineTaken(port);
         } else if (!state.linkAborted) {
             waitForLineOrKey(link);
         }
     }
-    return state.readingFinished ? ReadOutcome::completed : ReadOutcome::aborted;
+    if (refused) return ReadOutcome::failed;
+    if (!state.readingFinished) return ReadOutcome::aborted;
+    // The set ends with "S9" whatever it has sent: a record lost on the way
+    // would leave bytes of whatever the image held before.
+    return state.addressesRead.all() ? ReadOutcome::completed : ReadOutcome::failed;
 }
 
-void receiveRecord(RadioLink& link, EepromImage& destination) {
+bool receiveRecord(RadioLink& link, EepromImage& destination) {
     SerialPort& port = link.state.serialPort;
     const std::string line = takeLine(port);
     const std::string_view type = std::string_view(line).substr(0, 2);
@@ -106,18 +115,24 @@ void receiveRecord(RadioLink& link, EepromImage& destination) {
         link.state.readingFinished = true;
         emptyReceiveRing(link);
         openPort(port);
-        return;
+        return true;
     }
-    if (type != "S1") return reject(link);
+    // A line that is not exactly a record is refused before its fields are
+    // believed: one character lost on the line shifts every byte after it.
+    if (!wellFormedRecord(line)) return reject(link);
     const ReceivedRecord record = parseRecord(line);
     // A record that does not fit the image is refused whole rather than
     // stored in part: the image must come out as the set holds it or not
     // at all.
     if (!record.checksumMatches() || !fitsImage(record)) return reject(link);
-    for (std::size_t i = 0; i < record.data.size(); ++i)
+    for (std::size_t i = 0; i < record.data.size(); ++i) {
         destination.setByte(record.address + i, record.data[i]);
+        link.state.addressesRead.set(record.address + i - kImageFirstAddress);
+    }
     countRecord(link, kRecordsPerDot);
     sendCommandLine(link, '0', "OK");
+    recordFinished(link);
+    return true;
 }
 
 }  // namespace kt3

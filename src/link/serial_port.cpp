@@ -53,9 +53,10 @@ bool openPort(SerialPort& port) {
     if (!port.device) port.device = std::make_unique<TermiosSerialDevice>();
     const int wanted = port.portIndex == 0 ? 0 : 1;
     if (port.device->isOpen() && port.openedFor == wanted) {
-        port.device->setDtr(true);
-        port.device->setRts(false);
-        return true;
+        SerialFault fault = port.device->setDtr(true);
+        if (fault == SerialFault::none) fault = port.device->setRts(false);
+        noteFault(port, fault);
+        return fault == SerialFault::none;
     }
     std::string path = devicePathFor(port, port.portIndex);
     if (path.empty() && wanted != 0) path = devicePathFor(port, 0);
@@ -86,11 +87,12 @@ void sendPending(SerialPort& port) {
     std::vector<std::uint8_t> bytes;
     while (auto b = ringGet(port.transmitRing)) bytes.push_back(*b);
     if (!port.device || !port.device->isOpen() || bytes.empty()) return;
-    port.device->setRts(true);
-    SerialFault fault = port.device->write(bytes);
+    SerialFault fault = port.device->setRts(true);
+    if (fault == SerialFault::none) fault = port.device->write(bytes);
     if (fault == SerialFault::none) fault = port.device->drain();
-    port.device->setRts(false);
-    noteFault(port, fault);
+    // RTS comes down whatever happened, as far as the device still allows.
+    const SerialFault lowered = port.device->setRts(false);
+    noteFault(port, fault != SerialFault::none ? fault : lowered);
 }
 
 void clearPortFault(SerialPort& port) {

@@ -67,6 +67,17 @@ std::string dataRecord(std::uint16_t address, std::span<const std::uint8_t> data
     return text;
 }
 
+bool wellFormedRecord(std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.starts_with("S1") || line.size() < 10) return false;
+    const auto upperHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    for (char c : line.substr(2))
+        if (!upperHex(c)) return false;
+    const std::uint8_t count = recordByte(line[2], line[3]);
+    return count >= 3 && line.size() == 4 + 2 * std::size_t{count};
+}
+
 ReceivedRecord parseRecord(std::string_view line) {
     ReceivedRecord r;
     r.type = std::string(line.substr(0, 2));

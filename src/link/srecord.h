@@ -22,7 +22,8 @@ inline constexpr std::size_t kMaxRecordData = 252;
 
 // A digit character read as the set's lines are read: c - 48 below ':' and
 // c - 55 otherwise, low 8 bits kept. Lower-case letters and other characters
-// give wrong values on purpose: nothing is checked.
+// give wrong values on purpose: the digit reader checks nothing, a line is
+// checked whole by wellFormedRecord.
 std::uint8_t recordDigitValue(char c);
 // Two digit characters, high nibble first, low 8 bits kept.
 std::uint8_t recordByte(char high, char low);
@@ -55,5 +56,12 @@ struct ReceivedRecord {
 };
 
 ReceivedRecord parseRecord(std::string_view line);
+
+// The line is an S1 record and nothing else: "S1", then upper-case
+// hexadecimal digits only, exactly as many as its count calls for (count at
+// least 3: the address and the checksum). A line end (LF, a CR before it)
+// is allowed after it. A character lost or added anywhere fails this, where
+// the checksum alone would let one such line in 256 through.
+bool wellFormedRecord(std::string_view line);
 
 }  // namespace kt3

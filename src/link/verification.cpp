@@ -3,8 +3,8 @@
 #include "link/link_io.h"
 #include "link/radio_link.h"
 #include "platform/cp437.h"
-#include "ui/error_box.h"
 #include "ui/dialog_window.h"
+#include "ui/error_box.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
@@ -37,22 +37,33 @@ void verifySet(RadioLink& link, int x, int y) {
     startExchange(link);
     emptyReceiveRing(link);
     ReadOutcome outcome = ReadOutcome::notStarted;
+    state.setMatchesImage.reset();
     {
         DialogWindow dialog(ui, Rect{x - 5, y + 2, x + 18, y + 3}, WindowStyle::information,
                             "\0Esc\1 : abandon de la vérification"_cp);
         writeText(ui, " Vérification en cours"_cp);
         newLine(ui);
         state.linkAborted = false;
+        // Nothing of an earlier reading may stand in for this one's bytes.
+        state.readBackImage = EepromImage{};
         outcome = readSet(link, state.readBackImage);
     }
+    if (outcome == ReadOutcome::failed) {
+        // A refused record or one that never came: the set's configuration
+        // is not known, and closing the window alone would pass for nothing
+        // wrong.
+        showLinkFailure(link);
+        return;
+    }
     if (outcome != ReadOutcome::completed) {
-        // Esc or a refused record ends a verification silently; a port that
-        // failed under it does not.
+        // Esc ends a verification without a word; a port that failed under
+        // it does not.
         reportPortFault(link);
         return;
     }
 
-    if (sameConfiguration(link.image, state.readBackImage)) {
+    state.setMatchesImage = sameConfiguration(link.image, state.readBackImage);
+    if (*state.setMatchesImage) {
         FramedWindow success(ui, Rect::row(x - 5, x + 18, y + 2), WindowStyle::information);
         writeText(ui, "  vérification réussie"_cp);
         delay(ui, kSuccessShownMs);

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/emergency_restore.h"
+
 namespace kt3 {
 
 namespace {
@@ -21,9 +23,14 @@ namespace {
 // nobody reading it (a pseudo-terminal whose other side is stopped).
 constexpr int kStallMs = 1000;
 
+// What drain() allows past the wire time of the bytes written: the moment
+// the first one really left is a character or two after it was handed
+// over, and a driver's own drain is given a few milliseconds more at most.
+constexpr std::int64_t kDrainMarginChars = 2;
+constexpr std::int64_t kDrainSlackMicros = 3000;
+
 std::int64_t nowMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    return steadyMicros();
 }
 
 void sleepMicros(std::int64_t us) {
@@ -80,6 +87,14 @@ bool unsupported(int error) {
     return error == ENOTTY || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
+// What a modem-line call answers on a device that has none: a
+// pseudo-terminal (ENOTTY, EINVAL), or a cdc-acm adapter its driver knows
+// cannot take the control-line request (EOPNOTSUPP, at every change of RTS
+// or DTR). Any other failure is the port's.
+bool noModemLines(int error) {
+    return error == ENOTTY || error == EINVAL || error == EOPNOTSUPP;
+}
+
 }  // namespace
 
 struct TermiosSerialDevice::Saved {
@@ -90,7 +105,8 @@ struct TermiosSerialDevice::Saved {
     bool exclusive = false;
 };
 
-TermiosSerialDevice::TermiosSerialDevice() = default;
+TermiosSerialDevice::TermiosSerialDevice(std::shared_ptr<SerialDriver> driver)
+    : driver_(driver ? std::move(driver) : std::make_shared<SerialDriver>()), drainer_(driver_) {}
 
 TermiosSerialDevice::~TermiosSerialDevice() {
     close();
@@ -116,9 +132,20 @@ SerialFault TermiosSerialDevice::open(const std::string& path, const SerialLineS
         error_ = errno;
         return openFault(error_);
     }
+    // The kernel raised RTS with the open: it comes down before anything
+    // else, so that the set sees no pulse longer than the open itself. The
+    // answer also says whether the device has modem lines at all.
+    int rts = TIOCM_RTS;
+    modemLines_ = true;
+    if (driver_->modemLines(fd_, TIOCMBIC, rts) != 0) {
+        if (!noModemLines(errno)) return modemFault(errno);
+        modemLines_ = false;
+    }
     saved_ = std::make_unique<Saved>();
     if (::tcgetattr(fd_, &saved_->modes) != 0) return fail(SerialFault::notSerial, errno);
     saved_->modesSaved = true;
+    // A fatal signal must not leave the port in raw mode either.
+    emergency::armSerialRestore(fd_, saved_->modes);
 
     // Two programs on one port would each take the other's answers: the
     // lock keeps out other instances and lock-aware programs, TIOCEXCL
@@ -160,20 +187,21 @@ SerialFault TermiosSerialDevice::open(const std::string& path, const SerialLineS
         }
     }
 
-    int lines = 0;
-    modemLines_ = ::ioctl(fd_, TIOCMGET, &lines) == 0;
-    if (!modemLines_ && !unsupported(errno)) return fail(SerialFault::failed, errno);
-    setDtr(true);
-    setRts(false);
-    return SerialFault::none;
+    // DTR tells the set a program is there; the new modes may have raised
+    // RTS again.
+    if (const SerialFault fault = setDtr(true); fault != SerialFault::none) return fault;
+    return setRts(false);
 }
 
 void TermiosSerialDevice::close() {
     if (fd_ < 0) return;
+    // A drain left hanging in the driver is let go with what it waits for.
+    if (drainer_.hanging()) ::tcflush(fd_, TCOFLUSH);
     if (saved_) {
         if (saved_->latencyChanged) ::ioctl(fd_, TIOCSSERIAL, &saved_->serial);
         if (saved_->modesSaved) ::tcsetattr(fd_, TCSANOW, &saved_->modes);
         if (saved_->exclusive) ::ioctl(fd_, TIOCNXCL);
+        emergency::disarmSerialRestore(fd_);
     }
     ::close(fd_);  // the lock goes with the descriptor
     fd_ = -1;
@@ -208,7 +236,7 @@ SerialFault TermiosSerialDevice::write(std::span<const std::uint8_t> bytes) {
     const std::int64_t limit = nowMicros() + size * charMicros_ + kStallMs * 1000;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = driver_->write(fd_, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             const std::int64_t now = nowMicros();
             lineFreeAtMicros_ = std::max(lineFreeAtMicros_, now) + n * charMicros_;
@@ -232,38 +260,49 @@ SerialFault TermiosSerialDevice::write(std::span<const std::uint8_t> bytes) {
 
 SerialFault TermiosSerialDevice::drain() {
     if (fd_ < 0) return SerialFault::none;
-    // What the driver still holds, watched rather than waited for with
-    // tcdrain(), which has no time limit.
-    const std::int64_t limit = std::max(lineFreeAtMicros_, nowMicros()) + kStallMs * 1000;
-    for (;;) {
-        int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) {
-            if (!unsupported(errno)) return lost(errno);
-            queued = 0;
-        }
-        if (queued <= 0) break;
-        if (nowMicros() >= limit) {
-            ::tcflush(fd_, TCOFLUSH);
-            break;
-        }
-        sleepMicros(std::max<std::int64_t>(queued * charMicros_, 1000));
+    // The line needs the wire time of what was written, counted from when
+    // its first byte was handed over, and a character or two more for the
+    // driver to have started on it. What the driver says it still holds is
+    // no measure of that: a cdc-acm adapter reports whole write buffers, 1280
+    // bytes for a 43-byte record.
+    const std::int64_t settled = lineFreeAtMicros_ + kDrainMarginChars * charMicros_;
+    int queued = 0;
+    if (driver_->outputQueued(fd_, queued) != 0) {
+        if (!unsupported(errno)) return lost(errno);
+        queued = 0;
     }
-    // The driver has handed everything on; the adapter may still be sending
-    // it (and a real UART its last character).
-    sleepMicros(lineFreeAtMicros_ - nowMicros());
+    // Where the driver waits for its transmitter to be empty, tcdrain() says
+    // when the last stop bit has gone; where it only waits for the adapter
+    // to take the bytes, it returns early and the wire time is waited out.
+    // Either way RTS never stays up longer than the line's own time and a
+    // few milliseconds, even for an adapter that has stopped sending.
+    if (queued > 0) {
+        const BoundedDrain::Result r = drainer_.drainBy(fd_, settled + kDrainSlackMicros);
+        if (r.returned && r.error != 0 && !unsupported(r.error)) return lost(r.error);
+    }
+    sleepMicros(settled - nowMicros());
     return SerialFault::none;
 }
 
-void TermiosSerialDevice::setModemLine(int line, bool on) {
-    if (fd_ < 0 || !modemLines_) return;
-    ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line);
+SerialFault TermiosSerialDevice::modemFault(int error) {
+    // A USB adapter pulled out answers EIO (or ENODEV); anything else is a
+    // port that cannot be driven.
+    if (error == EIO || error == ENODEV || error == ENXIO) return lost(error);
+    return fail(SerialFault::failed, error);
 }
 
-void TermiosSerialDevice::setRts(bool on) {
-    setModemLine(TIOCM_RTS, on);
+SerialFault TermiosSerialDevice::setModemLine(int line, bool on) {
+    if (fd_ < 0 || !modemLines_) return SerialFault::none;
+    if (driver_->modemLines(fd_, on ? TIOCMBIS : TIOCMBIC, line) == 0 || noModemLines(errno))
+        return SerialFault::none;
+    return modemFault(errno);
 }
-void TermiosSerialDevice::setDtr(bool on) {
-    setModemLine(TIOCM_DTR, on);
+
+SerialFault TermiosSerialDevice::setRts(bool on) {
+    return setModemLine(TIOCM_RTS, on);
+}
+SerialFault TermiosSerialDevice::setDtr(bool on) {
+    return setModemLine(TIOCM_DTR, on);
 }
 
 Wake TermiosSerialDevice::wait(Terminal* keyboard, int timeoutMs) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/serial_device_drain.h"
+#include "platform/serial_device_driver.h"
 #include "platform/terminal.h"
 
 namespace kt3 {
@@ -38,7 +40,8 @@ class SerialDevice {
     virtual ~SerialDevice() = default;
 
     // Opens the device (closing any other first) with the line settings,
-    // DTR on and RTS off; bytes that were waiting in the device are dropped.
+    // DTR on and RTS off (lowered first of all); bytes that were waiting in
+    // the device are dropped.
     virtual SerialFault open(const std::string& path, const SerialLineSettings& line) = 0;
     // Gives the device back with the settings it had. Closing twice does
     // nothing.
@@ -54,13 +57,14 @@ class SerialDevice {
     // line nobody reads will not take within about a second are dropped.
     virtual SerialFault write(std::span<const std::uint8_t> bytes) = 0;
     // Returns once the last byte written has left the line, its last stop
-    // bit included.
+    // bit included, and never much later: RTS drops after it.
     virtual SerialFault drain() = 0;
 
     // The modem lines; on a device without them (a pseudo-terminal) these do
-    // nothing.
-    virtual void setRts(bool on) = 0;
-    virtual void setDtr(bool on) = 0;
+    // nothing. A line that cannot be set is a port fault (the device is
+    // closed then).
+    virtual SerialFault setRts(bool on) = 0;
+    virtual SerialFault setDtr(bool on) = 0;
     virtual bool hasModemLines() const = 0;
 
     // Waits at most timeoutMs (negative: without limit) until the device has
@@ -73,11 +77,13 @@ class SerialDevice {
 // The device on termios: opened exclusively (TIOCEXCL and a lock), raw
 // 8-bit, no flow control, the adapter's low-latency mode where the driver
 // has one. Sending keeps the wire time in mind: a USB adapter reports bytes
-// sent once they reach the adapter, so drain() also waits what the line
-// still needs for them.
+// sent once they reach the adapter, so drain() waits what the line still
+// needs for them, and no more, whatever the driver says it holds.
 class TermiosSerialDevice final : public SerialDevice {
   public:
-    TermiosSerialDevice();
+    // `driver` stands for the kernel's calls (a test's adapter); none: the
+    // kernel's own.
+    explicit TermiosSerialDevice(std::shared_ptr<SerialDriver> driver = nullptr);
     ~TermiosSerialDevice() override;
     TermiosSerialDevice(const TermiosSerialDevice&) = delete;
     TermiosSerialDevice& operator=(const TermiosSerialDevice&) = delete;
@@ -89,8 +95,8 @@ class TermiosSerialDevice final : public SerialDevice {
     SerialFault readAvailable(std::vector<std::uint8_t>& bytes) override;
     SerialFault write(std::span<const std::uint8_t> bytes) override;
     SerialFault drain() override;
-    void setRts(bool on) override;
-    void setDtr(bool on) override;
+    SerialFault setRts(bool on) override;
+    SerialFault setDtr(bool on) override;
     bool hasModemLines() const override { return modemLines_; }
     Wake wait(Terminal* keyboard, int timeoutMs) override;
 
@@ -101,8 +107,11 @@ class TermiosSerialDevice final : public SerialDevice {
     struct Saved;
     SerialFault fail(SerialFault fault, int error);
     SerialFault lost(int error);
-    void setModemLine(int line, bool on);
+    SerialFault modemFault(int error);
+    SerialFault setModemLine(int line, bool on);
 
+    std::shared_ptr<SerialDriver> driver_;
+    BoundedDrain drainer_;
     int fd_ = -1;
     int error_ = 0;
     bool modemLines_ = false;

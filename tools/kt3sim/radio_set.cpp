@@ -16,14 +16,12 @@ constexpr std::string_view kReading = "S0LECTURE";
 constexpr std::string_view kPositive = "S0OK";
 constexpr std::string_view kNegative = "S0NOOK";
 constexpr std::string_view kReadingEnd = "S9";
+// Where --short-record loses its character: in the data bytes.
+constexpr std::size_t kShortRecordLostAt = 21;
 
 std::string hexByte(std::uint8_t b) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     return {kDigits[b >> 4], kDigits[b & 0x0F]};
-}
-
-bool isUpperHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
 SetResponse answer(std::string_view text, bool junkTolerated, std::string event = {}) {
@@ -36,10 +34,9 @@ SetResponse answer(std::string_view text, bool junkTolerated, std::string event 
 }  // namespace
 
 std::optional<StoredRecord> acceptRecord(std::string_view line) {
-    if (!line.starts_with("S1") || line.size() % 2 != 0) return std::nullopt;
-    if (!std::all_of(line.begin() + 2, line.end(), isUpperHex)) return std::nullopt;
+    if (line.ends_with('\n') || line.ends_with('\r') || !wellFormedRecord(line))
+        return std::nullopt;
     const ReceivedRecord r = parseRecord(line);
-    if (r.count < 3 || line.size() != 4 + 2 * std::size_t{r.count}) return std::nullopt;
     if (!r.checksumMatches()) return std::nullopt;
     if (!r.data.empty() && (!EepromImage::contains(r.address) ||
                             !EepromImage::contains(r.address + r.data.size() - 1)))
@@ -117,10 +114,17 @@ SetResponse RadioSet::endProgramming() {
     if (mode_ != Mode::programming)
         return answer(kPositive, true, "fin de programmation hors programmation");
     mode_ = Mode::idle;
-    SetResponse r =
-        answer(kPositive, true,
-               "programmation terminée : " + std::to_string(recordsProgrammed_) +
-                   " enregistrements écrits, " + std::to_string(recordsRefused_) + " refusés");
+    const std::string done = "programmation terminée : " + std::to_string(recordsProgrammed_) +
+                             " enregistrements écrits, " + std::to_string(recordsRefused_) +
+                             " refusés";
+    // What was stored stays stored, whatever the set answers.
+    SetResponse r;
+    if (faults_.endAnswer == EndAnswer::none)
+        r.event = done + " ; fin laissée sans réponse";
+    else if (faults_.endAnswer == EndAnswer::negative)
+        r = answer(kNegative, true, done + " ; fin refusée");
+    else
+        r = answer(kPositive, true, done);
     r.saveImage = true;
     return r;
 }
@@ -129,6 +133,7 @@ SetResponse RadioSet::startReading() {
     if (refresh_) refresh_(image_);
     mode_ = Mode::reading;
     readingOrder_ = recordAddresses(faults_.order, faults_.seed + readings_++);
+    nextRecord_ = 0;
     recordsSent_ = 0;
     SetResponse r = answer(kPositive, false, "lecture commencée");
     if (faults_.unplugAfter == 0u) {
@@ -154,20 +159,28 @@ SetResponse RadioSet::readingAnswer(std::string_view line) {
 }
 
 SetResponse RadioSet::nextReadingLine() {
-    if (recordsSent_ == readingOrder_.size()) {
+    // Records count from 1 in the order of the reading, the one left out
+    // too.
+    if (nextRecord_ < readingOrder_.size() && nextRecord_ + 1 == faults_.skipRecord) ++nextRecord_;
+    if (nextRecord_ == readingOrder_.size()) {
         mode_ = Mode::idle;
         return answer(
             kReadingEnd, false,
             "lecture terminée : " + std::to_string(recordsSent_) + " enregistrements envoyés");
     }
-    const std::uint16_t address = readingOrder_[recordsSent_++];
+    const std::size_t number = ++nextRecord_;
+    ++recordsSent_;
+    const std::uint16_t address = readingOrder_[number - 1];
     const auto bytes = image_.bytes().subspan(address - kImageFirstAddress, kRecordBytes);
     std::string text = dataRecord(address, bytes);
-    if (recordsSent_ == faults_.badChecksum) {
+    if (number == faults_.badChecksum) {
         const auto wrong =
             static_cast<std::uint8_t>(recordByte(text[text.size() - 2], text[text.size() - 1]) + 1);
         text.replace(text.size() - 2, 2, hexByte(wrong));
     }
+    // A character lost in the middle of the data, as a framing error that
+    // arrives as 00h (which the program's ring drops) leaves it.
+    if (number == faults_.shortRecord) text.erase(kShortRecordLostAt, 1);
     SetResponse r = answer(text, false);
     r.hangUp = countRecord();
     return r;

@@ -54,6 +54,9 @@ struct SetFaults {
     bool silent = false;
     bool connectOnly = false;
     unsigned badChecksum = 0;  // 1-based record of each reading; 0 none
+    unsigned skipRecord = 0;   // 1-based record of each reading left out; 0 none
+    unsigned shortRecord = 0;  // 1-based record of each reading a character short; 0 none
+    EndAnswer endAnswer = EndAnswer::positive;
     std::optional<unsigned> unplugAfter;
     RecordOrder order = RecordOrder::ascending;
     std::uint32_t seed = 1;
@@ -100,6 +103,7 @@ class RadioSet {
     unsigned recordsProgrammed_ = 0;
     unsigned recordsRefused_ = 0;
     std::vector<std::uint16_t> readingOrder_;
+    std::size_t nextRecord_ = 0;  // in readingOrder_
     std::size_t recordsSent_ = 0;
     unsigned recordsThroughLink_ = 0;
     std::uint32_t readings_ = 0;

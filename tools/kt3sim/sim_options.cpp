@@ -15,7 +15,7 @@ struct OptionRule {
     Kind kind;
 };
 
-constexpr std::array<OptionRule, 14> kOptions{{
+constexpr std::array<OptionRule, 17> kOptions{{
     {"--pty", Kind::flag},
     {"--image", Kind::text},
     {"--baud", Kind::number},
@@ -25,6 +25,9 @@ constexpr std::array<OptionRule, 14> kOptions{{
     {"--silent", Kind::flag},
     {"--connect-only", Kind::flag},
     {"--bad-checksum", Kind::number},
+    {"--skip-record", Kind::number},
+    {"--short-record", Kind::number},
+    {"--fin-answer", Kind::text},
     {"--garbage", Kind::flag},
     {"--unplug-after", Kind::number},
     {"--order", Kind::text},
@@ -47,6 +50,16 @@ constexpr std::array<OrderName, 3> kOrders{{
     {"asc", RecordOrder::ascending},
     {"desc", RecordOrder::descending},
     {"shuffle", RecordOrder::shuffled},
+}};
+
+struct EndAnswerName {
+    std::string_view name;
+    EndAnswer answer;
+};
+constexpr std::array<EndAnswerName, 3> kEndAnswers{{
+    {"ok", EndAnswer::positive},
+    {"nook", EndAnswer::negative},
+    {"none", EndAnswer::none},
 }};
 
 // Stores one option's value; returns an error text or nothing.
@@ -72,6 +85,17 @@ std::string apply(SimOptions& o, std::string_view name, std::string_view text, u
         if (number == 0)
             return "--bad-checksum attend un numéro d'enregistrement (1 pour le premier)";
         o.badChecksum = number;
+    } else if (name == "--skip-record" || name == "--short-record") {
+        if (number == 0)
+            return std::string(name) + " attend un numéro d'enregistrement (1 pour le premier)";
+        (name == "--skip-record" ? o.skipRecord : o.shortRecord) = number;
+    } else if (name == "--fin-answer") {
+        for (const EndAnswerName& entry : kEndAnswers)
+            if (entry.name == text) {
+                o.endAnswer = entry.answer;
+                return {};
+            }
+        return "--fin-answer attend ok, nook ou none";
     } else if (name == "--garbage")
         o.garbage = true;
     else if (name == "--unplug-after")
@@ -150,6 +174,9 @@ const char* simUsage() {
            "  --silent            ne répond jamais\n"
            "  --connect-only      ne répond qu'à la ligne de connexion\n"
            "  --bad-checksum N    le N-ième enregistrement envoyé en lecture a un total faux\n"
+           "  --skip-record N     le N-ième enregistrement d'une lecture n'est pas envoyé\n"
+           "  --short-record N    le N-ième enregistrement d'une lecture perd un caractère\n"
+           "  --fin-answer ok|nook|none  réponse à S9FIN (S0OK, S0NOOK ou aucune)\n"
            "  --garbage           octets 00h/FFh et lignes parasites parmi ses lignes\n"
            "  --unplug-after N    raccroche après N enregistrements (adaptateur débranché)\n"
            "  --order asc|desc|shuffle  ordre des enregistrements envoyés en lecture\n"

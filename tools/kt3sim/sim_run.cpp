@@ -25,7 +25,18 @@ constexpr std::size_t kLongestLine = 1024;
 constexpr std::chrono::milliseconds kHangUpLinger{20};
 
 SetFaults faultsOf(const SimOptions& o) {
-    return {o.nook, o.silent, o.connectOnly, o.badChecksum, o.unplugAfter, o.order, o.seed};
+    SetFaults f;
+    f.nook = o.nook;
+    f.silent = o.silent;
+    f.connectOnly = o.connectOnly;
+    f.badChecksum = o.badChecksum;
+    f.skipRecord = o.skipRecord;
+    f.shortRecord = o.shortRecord;
+    f.endAnswer = o.endAnswer;
+    f.unplugAfter = o.unplugAfter;
+    f.order = o.order;
+    f.seed = o.seed;
+    return f;
 }
 
 timespec toTimespec(std::chrono::nanoseconds d) {

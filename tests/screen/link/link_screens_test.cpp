@@ -2,6 +2,7 @@
 // technician sees them, against a fake set on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -281,8 +282,8 @@ TEST_F(Programming, NoAnswerToProgIsALinkFailure) {
 }
 
 TEST_F(Programming, LateAnswerToAConnectionCallIsNotTakenForTheProgAnswer) {
-    set->answer("S0OK", 0);  // the set answered one more connection call
-    pauseLink(link, 5);      // and it has arrived
+    set->answer("S0OK", 0);                             // the set answered one more connection call
+    pauseLink(link, 5);                                 // and it has arrived
     set->onLine = [](FakeSet&, const std::string&) {};  // then nothing more
     untilAlert([&] { programmingScreen(link, 30, 3); });
     expectAlert(15, 5, "Echec", "dans la liaison");
@@ -294,7 +295,7 @@ TEST_F(Programming, NegativeAnswersWaitForEscAndNothingIsSentTwice) {
         s.answer(line.starts_with("S1") ? "S0NOOK" : "S0OK");
     };
     term.pause(1000).press(keys::Esc);
-    programmingScreen(link, 30, 3);
+    untilAlert([&] { programmingScreen(link, 30, 3); });
     const Lines sent = set->texts();
     ASSERT_EQ(sent.size(), 162u);  // every record once, then the end
     std::set<std::string> distinct(sent.begin() + 1, sent.end() - 1);
@@ -303,6 +304,59 @@ TEST_F(Programming, NegativeAnswersWaitForEscAndNothingIsSentTwice) {
     // The first record's wait lasted until the Esc.
     EXPECT_GE(set->lines[2].atMs, set->lines[1].atMs + 900);
     EXPECT_TRUE(state.linkAborted);
+    expectAlert(15, 5, "Programmation abandonnée", "Le poste doit être reprogrammé");
+}
+
+TEST_F(Programming, EscSendsTheRestThenSaysTheSetMustBeProgrammedAgain) {
+    // The set may need the whole exchange to leave its programming mode:
+    // the rest goes without waiting, then "S9FIN", and only then the word
+    // that the set holds half a configuration.
+    std::uint64_t escAt = 0;
+    set->onLine = [&](FakeSet& s, const std::string& line) {
+        if (state.linkAborted && escAt == 0) escAt = clock.nowMs();
+        s.actLikeASet(line);
+    };
+    term.pause(500).press(keys::Esc);
+    untilAlert([&] { programmingScreen(link, 30, 3); });
+    expectAlert(15, 5, "Programmation abandonnée", "Le poste doit être reprogrammé");
+    const Lines sent = set->texts();
+    ASSERT_EQ(sent.size(), 162u);
+    EXPECT_EQ(sent.back(), "S9FIN");
+    EXPECT_EQ(tunesPlayed(), 1);
+    // Back to back after the Esc: 43 characters on the wire, no answer awaited.
+    const std::size_t after = static_cast<std::size_t>(
+        std::find_if(set->lines.begin(), set->lines.end(),
+                     [&](const FakeSet::SentLine& l) { return l.atMs >= escAt; }) -
+        set->lines.begin());
+    ASSERT_LT(after + 2, sent.size());
+    EXPECT_LE(set->lines[after + 2].atMs - set->lines[after + 1].atMs, 46u);
+}
+
+TEST_F(Programming, TheSetsConfirmationEndsTheProgrammingAtOnce) {
+    // "S9FIN" answered in 2 ms: the first of the ten 100 ms pauses sees it,
+    // and nothing waits out the rest of the second.
+    fillScreen();
+    programmingScreen(link, 30, 3);
+    ASSERT_EQ(set->lines.back().text, "S9FIN");
+    EXPECT_LE(clock.nowMs(), set->lines.back().atMs + 105);
+    EXPECT_EQ(ui.cells, before);
+}
+
+TEST_F(Programming, EndRefusedOrNeverConfirmedIsALinkFailure) {
+    for (const std::string answer : {"S0NOOK", ""}) {
+        set->lines.clear();
+        set->onLine = [answer](FakeSet& s, const std::string& line) {
+            if (line != "S9FIN")
+                s.actLikeASet(line);
+            else if (!answer.empty())
+                s.answer(answer);
+        };
+        untilAlert([&] { programmingScreen(link, 30, 3); });
+        expectAlert(15, 5, "Echec", "dans la liaison");
+        ASSERT_EQ(set->lines.size(), 162u) << answer;
+        // The set was given the whole second to confirm.
+        EXPECT_GE(clock.nowMs(), set->lines.back().atMs + 1000) << answer;
+    }
 }
 
 TEST_F(Programming, DeviceLostHalfWayIsReported) {
@@ -311,6 +365,16 @@ TEST_F(Programming, DeviceLostHalfWayIsReported) {
     expectAlert(15, 5, "Liaison interrompue sur COM 1",
                 "/dev/fake0 a disparu (adaptateur débranché ?)");
     EXPECT_EQ(set->lines.size(), 10u);
+    EXPECT_TRUE(state.linkAborted);
+}
+
+TEST_F(Programming, ModemLineThatCannotBeSetIsReported) {
+    set->modemFault = SerialFault::failed;
+    set->modemError = 71;  // EPROTO: the adapter refused the request
+    set->modemFaultAfterLines = 5;
+    untilAlert([&] { programmingScreen(link, 30, 3); });
+    expectAlert(15, 5, "Port COM 1 inutilisable", "/dev/fake0 : erreur système 71");
+    EXPECT_EQ(set->lines.size(), 5u);
     EXPECT_TRUE(state.linkAborted);
 }
 
@@ -368,6 +432,28 @@ TEST_F(Reading, WrongChecksumFailsAndDecodesNothing) {
     EXPECT_EQ(titleRedrawn, 0);
     EXPECT_EQ(image.byte(0xAE00), set->memory.byte(0xAE00));  // earlier records stay
     EXPECT_EQ(image.byte(0xAE30), 0);
+}
+
+TEST_F(Reading, EndWithARecordMissingFailsAndDecodesNothing) {
+    // "S9" after 159 records: one left out, or one sent twice in place of
+    // another. What the image holds is the set's and the old image mixed.
+    const std::vector<std::string> full = set->readRecords();
+    std::vector<std::string> skipped = full;
+    skipped.erase(skipped.begin() + 70);
+    std::vector<std::string> twice = full;
+    twice[71] = twice[70];
+    int titleRedrawn = 0;
+    state.configurationRead = [&] { ++titleRedrawn; };
+    const Settings untouched = settings;
+    for (const auto& records : {skipped, twice}) {
+        set->readLines = records;
+        set->lines.clear();
+        untilAlert([&] { readingScreen(link, 30, 3); });
+        expectAlert(15, 5, "Echec", "dans la liaison");
+        EXPECT_EQ(set->lines.back().text, "S0OK");  // the set ended it with "S9"
+        EXPECT_EQ(settings, untouched);
+        EXPECT_EQ(titleRedrawn, 0);
+    }
 }
 
 TEST_F(Reading, NoAnswerToLectureIsALinkFailure) {
@@ -433,7 +519,7 @@ TEST_F(Verification, DifferenceAsksToProgramAgain) {
     }
 }
 
-TEST_F(Verification, WindowAndAbortedReadingShowNothingMore) {
+TEST_F(Verification, RecordRefusedEndsInTheFailureBox) {
     std::vector<std::string> window;
     set->onLine = [&](FakeSet& s, const std::string& line) {
         if (line == "S0LECTURE") {
@@ -444,14 +530,49 @@ TEST_F(Verification, WindowAndAbortedReadingShowNothingMore) {
             s.actLikeASet(line);
         }
     };
-    fillScreen();
-    verifySet(link, 30, 3);
+    untilAlert([&] { verifySet(link, 30, 3); });
+    expectAlert(15, 5, "Echec", "dans la liaison");
     EXPECT_EQ(set->lines.back().text, "S0NOOK");
-    EXPECT_EQ(ui.cells, before);  // no box: the verification ends silently
     ASSERT_EQ(window.size(), 4u);
     EXPECT_EQ(window[1], "\xBA" + cp(" Vérification en cours  ") + "\xBA");
     EXPECT_EQ(window[2], "\xBA" + std::string(24, ' ') + "\xBA");
     EXPECT_EQ(window[3], "\xC8" + std::string(24, '\xCD') + "\xBC");
+}
+
+TEST_F(Verification, BadChecksumEndsInTheFailureBox) {
+    std::vector<std::string> records = set->readRecords();
+    records[9].back() = records[9].back() == '0' ? '1' : '0';
+    set->readLines = records;
+    untilAlert([&] { verifySet(link, 30, 3); });
+    expectAlert(15, 5, "Echec", "dans la liaison");
+    EXPECT_EQ(set->lines.back().text, "S0NOOK");
+}
+
+TEST_F(Verification, EscEndsItWithoutAWord) {
+    set->onLine = [](FakeSet& s, const std::string& line) {
+        if (line == "S0LECTURE") s.answer("S0OK");  // and then nothing
+    };
+    term.pause(500).press(keys::Esc);
+    fillScreen();
+    verifySet(link, 30, 3);
+    EXPECT_TRUE(state.linkAborted);
+    EXPECT_EQ(ui.cells, before);
+}
+
+TEST_F(Verification, RecordMissingIsNoSuccessWhateverAnEarlierReadingLeft) {
+    verifySet(link, 30, 3);
+    ASSERT_EQ(state.readBackImage, image);
+    // The set now holds something else at 0xAE40..0xAE4F and leaves that
+    // record out: the earlier reading's bytes must not stand in for it.
+    for (std::size_t a = 0xAE40; a < 0xAE50; ++a)
+        set->memory.setByte(a, static_cast<std::uint8_t>(~image.byte(a)));
+    std::vector<std::string> records = set->readRecords();
+    records.erase(records.begin() + 4);
+    set->readLines = records;
+    untilAlert([&] { verifySet(link, 30, 3); });
+    expectAlert(15, 5, "Echec", "dans la liaison");
+    EXPECT_EQ(state.readBackImage.byte(0xAE40), 0);
+    EXPECT_EQ(state.readBackImage.byte(0xAE50), image.byte(0xAE50));
 }
 
 // ---------------------------------------------------------------- the menu

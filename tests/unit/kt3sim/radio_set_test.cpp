@@ -180,6 +180,56 @@ TEST(RadioSetFaults, WrongChecksumOnTheNthRecordOfEachReading) {
     }
 }
 
+TEST(RadioSetFaults, RecordLeftOutOrShortOfACharacter) {
+    const EepromImage image = patternImage();
+    const Lines whole = [&] {
+        RadioSet set(image, {});
+        return readAll(set);
+    }();
+    SetFaults skip;
+    skip.skipRecord = 1;
+    SetFaults skipLast;
+    skipLast.skipRecord = kRecordsPerImage;
+    SetFaults cut;
+    cut.shortRecord = 7;
+    for (int reading = 0; reading < 2; ++reading) {
+        RadioSet first(image, skip), last(image, skipLast), shortOne(image, cut);
+        EXPECT_EQ(readAll(first), Lines(whole.begin() + 1, whole.end()));
+        EXPECT_EQ(readAll(last), Lines(whole.begin(), whole.end() - 1));
+        const Lines records = readAll(shortOne);
+        ASSERT_EQ(records.size(), whole.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (i != 6) {
+                EXPECT_EQ(records[i], whole[i]) << i;
+                continue;
+            }
+            EXPECT_EQ(records[i].size(), whole[i].size() - 1);
+            EXPECT_EQ(records[i].substr(0, 21), whole[i].substr(0, 21));  // lost in the data
+            EXPECT_FALSE(wellFormedRecord(records[i]));
+        }
+    }
+}
+
+TEST(RadioSetFaults, EndOfProgrammingRefusedOrLeftUnanswered) {
+    struct Case {
+        EndAnswer answer;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {EndAnswer::positive, {"S0OK"}}, {EndAnswer::negative, {"S0NOOK"}}, {EndAnswer::none, {}}};
+    for (const Case& c : cases) {
+        SetFaults faults;
+        faults.endAnswer = c.answer;
+        RadioSet set(EepromImage{}, faults);
+        set.receiveLine("S0PROG", t0);
+        EXPECT_EQ(texts(set.receiveLine("S104AE00014C", t0)), Lines{"S0OK"});
+        const SetResponse end = set.receiveLine("S9FIN", t0);
+        EXPECT_EQ(texts(end), c.lines);
+        EXPECT_TRUE(end.saveImage) << "the records it took are kept";
+        EXPECT_EQ(set.image().byte(0xAE00), 0x01);
+    }
+}
+
 TEST(RadioSetFaults, NookRefusesEveryRecordAndStoresNothing) {
     SetFaults faults;
     faults.nook = true;

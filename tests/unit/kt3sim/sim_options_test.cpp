@@ -32,6 +32,19 @@ TEST(SimOptions, EveryOption) {
     EXPECT_FALSE(device.options->pty);
     EXPECT_FALSE(device.options->unplugAfter);
     EXPECT_EQ(device.options->order, RecordOrder::descending);
+    EXPECT_EQ(device.options->endAnswer, EndAnswer::positive);
+}
+
+TEST(SimOptions, RecordAndEndFaults) {
+    const ParsedOptions p = parse({"--pty", "--image", "p.KT3", "--skip-record", "12",
+                                   "--short-record=3", "--fin-answer", "nook"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->skipRecord, 12u);
+    EXPECT_EQ(p.options->shortRecord, 3u);
+    EXPECT_EQ(p.options->endAnswer, EndAnswer::negative);
+    const ParsedOptions none = parse({"--pty", "--image", "p.KT3", "--fin-answer=none"});
+    ASSERT_TRUE(none.options) << none.error;
+    EXPECT_EQ(none.options->endAnswer, EndAnswer::none);
 }
 
 TEST(SimOptions, MistakesAreRefusedWithAReason) {
@@ -44,6 +57,9 @@ TEST(SimOptions, MistakesAreRefusedWithAReason) {
         {"--pty", "--image", "p", "--baud", "96OO"},       // not a number
         {"--pty", "--image", "p", "--order", "random"},    // unknown order
         {"--pty", "--image", "p", "--bad-checksum", "0"},  // records count from 1
+        {"--pty", "--image", "p", "--skip-record", "0"},
+        {"--pty", "--image", "p", "--short-record", "0"},
+        {"--pty", "--image", "p", "--fin-answer", "maybe"},
         {"--pty", "--image", "p", "--silent", "--connect-only"},
         {"--pty", "--image", "p", "--quiet=yes"},
         {"--pty", "--image", "p", "--frobnicate"},

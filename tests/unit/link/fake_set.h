@@ -99,6 +99,10 @@ class FakeSet final : public SerialDevice {
     int openError = 0;
     // After this many lines sent, the device disappears (-1: never).
     int goneAfterLines = -1;
+    // RTS cannot be set once this many lines have been sent.
+    SerialFault modemFault = SerialFault::none;
+    int modemError = 0;
+    int modemFaultAfterLines = 0;
 
     // What the program did.
     std::vector<SentLine> lines;
@@ -177,8 +181,20 @@ class FakeSet final : public SerialDevice {
         return SerialFault::none;
     }
 
-    void setRts(bool on) override { rts = on; }
-    void setDtr(bool on) override { dtr = on; }
+    SerialFault setRts(bool on) override {
+        if (modemFault != SerialFault::none && open_ &&
+            static_cast<int>(lines.size()) >= modemFaultAfterLines) {
+            open_ = false;
+            error_ = modemError;
+            return modemFault;
+        }
+        rts = on;
+        return SerialFault::none;
+    }
+    SerialFault setDtr(bool on) override {
+        dtr = on;
+        return SerialFault::none;
+    }
     bool hasModemLines() const override { return true; }
 
     Wake wait(Terminal* keyboard, int timeoutMs) override {

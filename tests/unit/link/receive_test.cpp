@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <vector>
 
 #include "link/link_io.h"
@@ -97,6 +98,56 @@ TEST_F(Receive, RefusedLinesAreAnsweredNookAndStoreNothing) {
     }
 }
 
+// A character lost on the line (a break or framing error arrives as 00h or
+// FFh, which the ring drops) leaves a line that still reads as a record,
+// and the 8-bit checksum alone lets about one in 300 through: data stored
+// half a byte off. A record has exactly the length its count gives, in
+// upper-case digits, or it is refused.
+std::vector<std::string> damagedRecords() {
+    std::vector<std::uint8_t> bytes(16);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    const std::string good = dataRecord(0xAE00, bytes);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::string one = good;
+        one.erase(i, 1);
+        lines.push_back(one);
+        for (std::size_t j = i; j + 1 < good.size(); ++j) {
+            std::string two = one;
+            two.erase(j, 1);
+            lines.push_back(two);
+        }
+    }
+    for (std::size_t i = 2; i <= good.size(); ++i)
+        for (char stray : {' ', 'G', '\r', '0'})
+            lines.push_back(std::string(good).insert(i, 1, stray));
+    for (std::size_t i = 2; i < good.size(); ++i)
+        for (char other : {':', 'G', 'a'})
+            lines.push_back(std::string(good).replace(i, 1, 1, other));
+    std::string lower = good;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lines.push_back("S1" + lower.substr(2));
+    // Lower-case digits read as wrong values, and this checksum is right for
+    // them: 0xCB would be stored for "ab".
+    lines.push_back("S104AE00ab82");
+    return lines;
+}
+
+TEST_F(Receive, DamagedRecordsAreRefused) {
+    const std::vector<std::string> lines = damagedRecords();
+    ASSERT_GT(lines.size(), 1000u);
+    for (const std::string& line : lines) {
+        set->lines.clear();
+        state.linkAborted = false;
+        resetReceiveRing(state.serialPort);
+        received(line + "\r\n");
+        receiveRecord(link, image);
+        ASSERT_EQ(set->texts(), (Lines{"S0NOOK"})) << line;
+        ASSERT_TRUE(state.linkAborted) << line;
+        ASSERT_EQ(image, EepromImage{}) << line;
+    }
+}
+
 TEST_F(Receive, S9EndsTheReadingAndEmptiesTheRing) {
     received("S9030000FC\r\nS0OK\r\n");
     receiveRecord(link, image);
@@ -157,11 +208,63 @@ TEST_F(Reading, BadChecksumEndsTheReadingWithTheEarlierRecordsKept) {
     records[5].back() = records[5].back() == '0' ? '1' : '0';
     set->readLines = records;
     EepromImage destination;
-    EXPECT_EQ(readSet(link, destination), ReadOutcome::aborted);
+    EXPECT_EQ(readSet(link, destination), ReadOutcome::failed);
     EXPECT_EQ(set->lines.back().text, "S0NOOK");
     const EepromImage full = patterned();
     for (std::size_t a = 0xAE00; a < 0xAE50; ++a) EXPECT_EQ(destination.byte(a), full.byte(a));
     EXPECT_EQ(destination.byte(0xAE50), 0);
+}
+
+TEST_F(Reading, CompleteOnlyWhenEveryAddressHasCome) {
+    // However the set cuts its memory into records, "S9" ends a complete
+    // reading only once each of the 2560 bytes has come.
+    const EepromImage full = patterned();
+    const auto record = [&](std::size_t address, std::size_t size) {
+        return dataRecord(static_cast<std::uint16_t>(address),
+                          full.bytes().subspan(address - kImageFirstAddress, size));
+    };
+    const auto inEights = [&](std::size_t leaveOut) {
+        std::vector<std::string> lines;
+        for (std::size_t a = kImageFirstAddress; a <= kImageLastAddress; a += 8)
+            if (a != leaveOut) lines.push_back(record(a, 8));
+        return lines;
+    };
+    set->memory = full;
+    std::vector<std::string> lastByteShort = set->readRecords();
+    lastByteShort.back() = record(0xB7F0, 15);
+    std::vector<std::string> firstMissing = set->readRecords();
+    firstMissing.erase(firstMissing.begin());
+    std::vector<std::string> lastMissing = set->readRecords();
+    lastMissing.pop_back();
+    std::vector<std::string> overlapping = inEights(0xAE08);
+    overlapping.push_back(record(0xAE00, 16));  // covers the eight left out
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"records of eight bytes", inEights(0), true},
+        {"a gap filled by a longer record", overlapping, true},
+        {"one record of eight left out", inEights(0xB000), false},
+        {"the first record left out", firstMissing, false},
+        {"the last record left out", lastMissing, false},
+        {"the last byte left out", lastByteShort, false},
+        {"nothing but S9", {"S9"}, false},
+    };
+    for (const Case& c : cases) {
+        set->readLines = c.lines;
+        set->lines.clear();
+        state.linkAborted = false;
+        EepromImage destination;
+        const ReadOutcome outcome = readSet(link, destination);
+        EXPECT_EQ(outcome == ReadOutcome::completed, c.complete) << c.what;
+        EXPECT_TRUE(state.readingFinished) << c.what;  // "S9" did end it
+        if (c.complete) {
+            EXPECT_EQ(destination, full) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -64,6 +64,31 @@ TEST(ParseRecord, Cases) {
     }
 }
 
+TEST(WellFormedRecord, ExactlyTheLengthOfItsCountInUpperCaseDigits) {
+    struct Case {
+        const char* line;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"S103AE004E", true},
+        {"S103AE004E\n", true},
+        {"S103AE004E\r\n", true},
+        {"S104AE00014C\r\n", true},
+        {"S103AE004E\r\r\n", false},  // a CR too many
+        {"S103AE004E\n\n", false},
+        {"S102AE004F", false},      // count below 3
+        {"S105AE00014C", false},    // one byte short of its count
+        {"S104AE00014C00", false},  // one byte over
+        {"S104AE00014c", false},
+        {"S104AE0 014C", false},
+        {"S904AE00014C", false},
+        {"S103AE4E", false},
+        {"S1", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wellFormedRecord(c.line), c.wellFormed) << c.line;
+}
+
 TEST(ParseRecord, DigitRuleKeepsLowEightBits) {
     EXPECT_EQ(recordDigitValue('0'), 0);
     EXPECT_EQ(recordDigitValue('9'), 9);
