@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/signal_wakeup.h"
+
 namespace kt3 {
 
 std::uint64_t SystemClock::nowMs() {
@@ -14,10 +16,15 @@ std::uint64_t SystemClock::nowMs() {
 
 void SystemClock::sleepMs(int ms) {
     if (ms <= 0) return;
-    // poll() without descriptors: the process sleeps in the kernel.
+    // The process sleeps in the kernel, on the pipe through which signals
+    // wake the waits: Ctrl-C ends a pause at once (attend() throws), a window
+    // change is redrawn at once and the pause goes on.
     const std::uint64_t end = nowMs() + static_cast<std::uint64_t>(ms);
-    for (std::uint64_t now = nowMs(); now < end; now = nowMs())
-        ::poll(nullptr, 0, static_cast<int>(end - now));
+    for (std::uint64_t now = nowMs(); now < end; now = nowMs()) {
+        pollfd wake{signal_wakeup::wakeFd(), POLLIN, 0};
+        if (::poll(&wake, 1, static_cast<int>(end - now)) > 0 && (wake.revents & POLLIN) != 0)
+            signal_wakeup::attend();
+    }
 }
 
 }  // namespace kt3

@@ -14,6 +14,8 @@ class Clock {
     virtual void sleepMs(int ms) = 0;
 };
 
+// Its sleeps end at once with ProgramExit on an exit request (see
+// signal_wakeup), and let the terminal redraw after a window change.
 class SystemClock final : public Clock {
   public:
     std::uint64_t nowMs() override;

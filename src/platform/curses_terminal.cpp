@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "platform/attribute_style.h"
 #include "platform/console_speaker.h"
@@ -37,6 +39,10 @@ namespace {
 
 constexpr int kCells = kScreenColumns * kScreenRows;
 constexpr int kHangUp = 128 + SIGHUP;
+// How often a program in the background looks whether it is back in the
+// foreground: a shell's fg of a job running in the background sends no
+// signal.
+constexpr int kBackgroundLookMs = 250;
 
 std::uint64_t nowMs() {
     using namespace std::chrono;
@@ -56,15 +62,28 @@ bool hasCapability(const char* s) {
     return s != nullptr && s != reinterpret_cast<char*>(-1);
 }
 
-// What the emergency path writes to leave the screen as curses' endwin
-// would: plain attributes, the cursor shown, the normal screen back.
-std::string resetSequence() {
+std::string capabilities(std::initializer_list<const char*> names) {
     std::string out;
-    for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+    for (const char* name : names) {
         const char* s = ::tigetstr(name);
         if (hasCapability(s)) out += s;
     }
     return out;
+}
+
+// What the emergency path writes to leave the screen as curses' endwin
+// would: plain attributes, the cursor shown, the normal screen back.
+std::string resetSequence() {
+    return capabilities({"sgr0", "cnorm", "rmcup"});
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 // Cursor shapes of the video BIOS: hidden (bit 13), or scan lines from the
@@ -90,7 +109,9 @@ struct CursesTerminal::State {
     int inFd = -1;
     int outFd = -1;
     termios savedModes{};
+    termios programModes{};
     bool modesSaved = false;
+    std::string enterSequence;  // back to the full screen after a suspension
     std::FILE* outFile = nullptr;
     std::FILE* inFile = nullptr;
     SCREEN* screen = nullptr;
@@ -109,6 +130,7 @@ struct CursesTerminal::State {
 
     TerminalSize size{};
     bool small = false;
+    bool background = false;  // the terminal's foreground is another process group
     KeyDecoder decoder;
     bool restored = false;
 
@@ -123,6 +145,8 @@ struct CursesTerminal::State {
     void putCell(int y, int x, Cell cell);
     void setVisibility(int v);
     void serviceSignals();
+    void followJobControl();
+    void resume();
     bool pump(int waitMs, int extraFd);
     Wake wait(int extraFd, int timeoutMs);
     void restore();
@@ -153,7 +177,13 @@ void CursesTerminal::State::open(int in, int out, const std::string& termType) {
         case TerminalType::FullScreen:
             break;
     }
+    // Curses takes Ctrl-Z for itself when nobody has, and may put back what
+    // it found at an earlier start: a handler already in place (the
+    // TerminalGuard's) stays.
+    struct sigaction suspend {};
+    ::sigaction(SIGTSTP, nullptr, &suspend);
     screen = ::newterm(type, outFile, inFile);
+    if (suspend.sa_handler != SIG_DFL) ::sigaction(SIGTSTP, &suspend, nullptr);
     if (screen == nullptr)
         throw ProgramExit(1, "kt3prog : type de terminal inconnu : " + utf8Name(termType));
     ::set_term(screen);
@@ -168,7 +198,9 @@ void CursesTerminal::State::open(int in, int out, const std::string& termType) {
     modes.c_cc[VTIME] = 0;
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     ::tcsetattr(inFd, TCSANOW, &modes);
-    ::def_prog_mode();  // what curses puts back after a suspension
+    programModes = modes;
+    ::def_prog_mode();
+    enterSequence = capabilities({"smcup"});
 
     ::typeahead(-1);  // a key waiting must not cut a screen update short
     ::nonl();
@@ -180,6 +212,9 @@ void CursesTerminal::State::open(int in, int out, const std::string& termType) {
     speaker.emplace(outFd);
     emergency::screenShown(inFd, savedModes, outFd, resetSequence(), speaker->fd());
     signal_wakeup::honourExitRequests(true);
+    // The clock's pauses wake on signals too: a resize or a return from a
+    // stop is drawn at once, not when the pause is over.
+    signal_wakeup::setAttendant([this] { serviceSignals(); });
     checkSize();
 }
 
@@ -294,13 +329,48 @@ void CursesTerminal::State::setVisibility(int v) {
 void CursesTerminal::State::serviceSignals() {
     if (const int signal = signal_wakeup::pendingExit(); signal != 0)
         throw ProgramExit(128 + signal);
+    followJobControl();
     if (signal_wakeup::takeWindowChange()) checkSize();
+}
+
+void CursesTerminal::State::followJobControl() {
+    const bool foreground = emergency::inForeground(inFd);
+    const bool cameBack = foreground && background;
+    background = !foreground;
+    if (signal_wakeup::takeContinued() || cameBack) resume();
+}
+
+// Back from a stop (Ctrl-Z and fg, kill -STOP and -CONT): the shell has had
+// the terminal, with its own modes, its own output and perhaps another
+// window size (a resize while stopped sends no SIGWINCH). Everything is set
+// and drawn again. Continued in the background, the program leaves the
+// terminal alone until it is back in the foreground (followJobControl()).
+void CursesTerminal::State::resume() {
+    if (restored || !emergency::inForeground(inFd)) return;
+    if (emergency::screenSuspended()) writeAll(outFd, enterSequence);
+    ::tcsetattr(inFd, TCSANOW, &programModes);
+    emergency::screenResumed();
+    // Curses believes in the cursor it last set, which the suspension or the
+    // shell may have changed: shown, as the reset left it, then set anew.
+    ::curs_set(1);
+    visibility = -1;
+    shownValid = false;
+    size = TerminalSize{};  // measured and drawn whole
+    checkSize();
 }
 
 // Reads what the keyboard sent, waiting at most waitMs for it, for a signal
 // or for extraFd (-1: none) to become readable; true when extraFd is.
 bool CursesTerminal::State::pump(int waitMs, int extraFd) {
-    std::array<pollfd, 3> fds{{{inFd, POLLIN, 0}, {signal_wakeup::wakeFd(), POLLIN, 0}, {extraFd, POLLIN, 0}}};
+    // In the background the keyboard is the shell's: a read would stop the
+    // program (SIGTTIN) and, once fg had continued it, keep it waiting in
+    // read() for a key instead of drawing. The return to the foreground
+    // comes through the pipe (SIGCONT), or is seen at the next look.
+    if (!emergency::inForeground(inFd)) background = true;
+    const int keyboard = background ? -1 : inFd;
+    if (background && (waitMs < 0 || waitMs > kBackgroundLookMs)) waitMs = kBackgroundLookMs;
+    std::array<pollfd, 3> fds{
+        {{keyboard, POLLIN, 0}, {signal_wakeup::wakeFd(), POLLIN, 0}, {extraFd, POLLIN, 0}}};
     // A negative descriptor is skipped by poll() and reports nothing.
     if (::poll(fds.data(), fds.size(), waitMs) <= 0) return false;  // time up, or a signal
     const bool extraReady = extraFd >= 0 && fds[2].revents != 0;
@@ -348,20 +418,32 @@ Wake CursesTerminal::State::wait(int extraFd, int timeoutMs) {
 void CursesTerminal::State::restore() {
     if (restored) return;
     restored = true;
-    emergency::screenReleased();
     signal_wakeup::honourExitRequests(false);
+    signal_wakeup::setAttendant({});
     if (speaker) speaker->tone(0);
+    // Suspended, the terminal is the shell's already; in the background,
+    // curses would set the modes (and be stopped for it): the emergency
+    // writes alone give the screen back there.
+    const bool suspended = emergency::screenSuspended();
+    const bool foreground = emergency::inForeground(inFd);
     if (screen != nullptr) {
-        ::set_term(screen);
-        ::curs_set(1);
-        ::endwin();
-        ::delscreen(screen);
+        if (foreground && !suspended) {
+            ::set_term(screen);
+            ::curs_set(1);
+            ::endwin();
+            ::delscreen(screen);
+        } else {
+            emergency::restoreScreen();
+        }
         screen = nullptr;
     }
-    if (modesSaved) ::tcsetattr(inFd, TCSADRAIN, &savedModes);
+    if (modesSaved && foreground && !suspended) ::tcsetattr(inFd, TCSADRAIN, &savedModes);
     if (outFile != nullptr) std::fclose(outFile);
     if (inFile != nullptr) std::fclose(inFile);
     outFile = inFile = nullptr;
+    // Only now: a second signal during the restore finishes it from the
+    // handler instead of leaving the full screen half given back.
+    emergency::screenReleased();
 }
 
 CursesTerminal::CursesTerminal() : CursesTerminal(STDIN_FILENO, STDOUT_FILENO) {}
@@ -382,6 +464,7 @@ void CursesTerminal::present(const CellGrid& cells, int cursorColumn, int cursor
     s.cursorRow = cursorRow;
     s.cursorShape = cursorShape;
     s.presented = true;
+    s.followJobControl();
     signal_wakeup::takeWindowChange();
     s.checkSize();  // one ioctl: catches changes that sent no SIGWINCH
     if (!s.small) s.draw();

@@ -13,7 +13,14 @@
 //   the size needed instead of the screen, and drops the keys typed; the
 //   screen comes back whole once the window is large enough.
 // - An exit signal (see TerminalGuard) ends a wait with ProgramExit(128 +
-//   signal); the input closing (hang-up) ends it with ProgramExit(129).
+//   signal), the clock's pauses included; the input closing (hang-up) ends
+//   it with ProgramExit(129).
+// - Back from a stop (SIGCONT) in the foreground, or back in the foreground
+//   after running in the background, it sets its modes again, measures the
+//   window and draws the whole screen (or the notice). In the background it
+//   never reads the keyboard.
+// - restore() leaves the terminal modes alone in the background, and keeps
+//   the emergency restore armed until its last byte is written.
 #include <memory>
 #include <string>
 

@@ -82,6 +82,9 @@ constexpr std::array<int, 12> kScans = {scan::F1,   scan::F10,  scan::Home,  sca
                                         scan::PgUp, scan::Left, scan::Right, scan::End,
                                         scan::Down, scan::PgDn, scan::Ins,   scan::Del};
 
+// ST in its 8-bit form ends the strings begun by an 8-bit introducer.
+constexpr std::uint8_t kStringTerminator8 = 0x9C;
+
 template <std::size_t N>
 int findLetter(const std::array<LetterKey, N>& table, std::uint8_t final) {
     const auto it = std::find_if(table.begin(), table.end(),
@@ -115,21 +118,22 @@ bool isDecodedKey(int key) {
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::uint64_t nowMs) {
-    expire(nowMs);
-    for (const char c : bytes) feedByte(static_cast<std::uint8_t>(c), nowMs);
+    if (!bytes.empty()) lastByteMs_ = nowMs;
+    for (const char c : bytes) feedByte(static_cast<std::uint8_t>(c));
 }
 
 void KeyDecoder::expire(std::uint64_t nowMs) {
     if (state_ == State::Ground) return;
-    const int limit = state_ == State::Escape ? kEscTimeoutMs : kSequenceTimeoutMs;
+    const int limit = waitsLikeEsc() ? kEscTimeoutMs : kSequenceTimeoutMs;
     if (elapsed(lastByteMs_, nowMs) < static_cast<std::uint64_t>(limit)) return;
-    if (state_ == State::Escape) emit(kEsc);
+    if (waitsLikeEsc()) emit(kEsc);
+    if (introducer_ != 0) emit(introducer_);
     reset();
 }
 
 int KeyDecoder::msUntilExpiry(std::uint64_t nowMs) const {
     if (state_ == State::Ground) return -1;
-    const std::uint64_t limit = state_ == State::Escape ? kEscTimeoutMs : kSequenceTimeoutMs;
+    const std::uint64_t limit = waitsLikeEsc() ? kEscTimeoutMs : kSequenceTimeoutMs;
     const std::uint64_t waited = elapsed(lastByteMs_, nowMs);
     return waited >= limit ? 0 : static_cast<int>(limit - waited);
 }
@@ -146,8 +150,7 @@ void KeyDecoder::clear() {
     reset();
 }
 
-void KeyDecoder::feedByte(std::uint8_t b, std::uint64_t nowMs) {
-    lastByteMs_ = nowMs;
+void KeyDecoder::feedByte(std::uint8_t b) {
     switch (state_) {
         case State::Ground:
             ground(b);
@@ -163,12 +166,23 @@ void KeyDecoder::feedByte(std::uint8_t b, std::uint64_t nowMs) {
                 if (b == 'A') emit(kExtended + scan::F1);  // F2..F5 are B..E
                 reset();
             } else {
-                reset();
-                ground(b);
+                abandon(b);
             }
             break;
         case State::Ss3:
             ss3(b);
+            break;
+        case State::StringStart:
+            stringStart(b);
+            break;
+        case State::String:
+            string(b);
+            break;
+        case State::StringEscape:
+            stringEscape(b);
+            break;
+        case State::Mouse:
+            mouse(b);
             break;
         case State::Utf8:
             utf8(b);
@@ -191,45 +205,100 @@ void KeyDecoder::ground(std::uint8_t b) {
         utf8Left_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
         utf8Min_ = utf8Left_ == 1 ? 0x80 : utf8Left_ == 2 ? 0x800 : 0x10000;
         codePoint_ = b & (0x3F >> utf8Left_);
+    } else {
+        // A terminal set to 8-bit controls sends CSI and the like as one
+        // byte; anything else above 0x7F is a stray continuation or an
+        // invalid lead byte: dropped.
+        control1(b);
     }
-    // Anything else above 0x7F is a stray continuation or an invalid lead
-    // byte: dropped.
+}
+
+void KeyDecoder::enter(State s, std::uint8_t introducer) {
+    reset();
+    state_ = s;
+    introducer_ = introducer;
+}
+
+// The 8-bit introducers, raw or as UTF-8 characters; false for any other
+// code.
+bool KeyDecoder::control1(char32_t c) {
+    struct Control1 {
+        char32_t code;
+        State state;
+        char string;  // the string kind for OSC and DCS
+    };
+    static constexpr std::array<Control1, 4> kControl1 = {{
+        {0x9B, State::Csi, 0},
+        {0x8F, State::Ss3, 0},
+        {0x9D, State::String, ']'},
+        {0x90, State::String, 'P'},
+    }};
+    for (const Control1& k : kControl1) {
+        if (k.code != c) continue;
+        enter(k.state, 0);
+        introducedString_ = k.string;
+        eightBit_ = true;
+        return true;
+    }
+    return false;
 }
 
 void KeyDecoder::escape(std::uint8_t b) {
     if (b == '[') {
-        state_ = State::Csi;
-        params_.clear();
-        spoiled_ = false;
+        enter(State::Csi, b);
     } else if (b == 'O') {
-        state_ = State::Ss3;
-        params_.clear();
-        spoiled_ = false;
+        enter(State::Ss3, b);
+    } else if (b == ']' || b == 'P') {
+        enter(State::StringStart, b);
+        introducedString_ = static_cast<char>(b);
+        eightBit_ = false;
     } else if (b == kEsc) {
         // Esc typed twice (or held down): the first one stands alone.
         emit(kEsc);
     } else {
-        // Esc + key is what terminals send for Alt + key: not a key here.
+        // Esc + key is what terminals send for Alt + key, and what tmux and
+        // screen send for an Esc with the key typed just after it: there are
+        // no Alt bindings here, so both keys count.
+        emit(kEsc);
         reset();
+        ground(b);
     }
+}
+
+// Ends a sequence that a byte cannot continue; the byte is read on its own.
+// An introducer that nothing had followed yet was a key typed after Esc.
+void KeyDecoder::abandon(std::uint8_t b) {
+    if (introducer_ != 0) {
+        emit(kEsc);
+        emit(introducer_);
+    }
+    reset();
+    ground(b);
 }
 
 void KeyDecoder::csi(std::uint8_t b) {
     if (b == '[' && params_.empty() && !spoiled_) {
         state_ = State::LinuxFunction;
+        introducer_ = 0;
     } else if (isParameter(b) || isIntermediate(b)) {
+        introducer_ = 0;
         if (params_.size() < kMaxParams)
             params_.push_back(static_cast<char>(b));
         else
             spoiled_ = true;
+    } else if (b == 'M' && params_.empty() && !spoiled_) {
+        // X10 mouse report: three raw coordinate bytes follow, any of them
+        // a letter or a digit.
+        reset();
+        state_ = State::Mouse;
+        mouseLeft_ = 3;
+        mouseContinuations_ = 0;
     } else if (isFinal(b)) {
         finishCsi(b);
         reset();
     } else {
-        // A control byte or a high byte cannot be part of a sequence: the
-        // sequence is abandoned and the byte read on its own.
-        reset();
-        ground(b);
+        // A control byte or a high byte cannot be part of a sequence.
+        abandon(b);
     }
 }
 
@@ -257,6 +326,7 @@ void KeyDecoder::finishCsi(std::uint8_t final) {
 
 void KeyDecoder::ss3(std::uint8_t b) {
     if (isParameter(b)) {
+        introducer_ = 0;
         if (params_.size() < kMaxParams)
             params_.push_back(static_cast<char>(b));
         else
@@ -272,9 +342,62 @@ void KeyDecoder::ss3(std::uint8_t b) {
         }
         reset();
     } else {
+        abandon(b);
+    }
+}
+
+// ESC ] and ESC P begin the replies of terminals (colours, titles, the
+// settings and capabilities asked for) but are also Esc then ']' or 'P'
+// typed: the next byte decides. A reply goes on with a digit (OSC; 'l' and
+// 'L' for the title reports) or a parameter byte (DCS), a typed word with a
+// letter.
+void KeyDecoder::stringStart(std::uint8_t b) {
+    const bool reply = introducedString_ == ']' ? (b >= '0' && b <= '9') || b == 'l' || b == 'L'
+                                                : b >= 0x20 && b <= 0x3F;
+    if (!reply) {
+        abandon(b);
+        return;
+    }
+    introducer_ = 0;
+    state_ = State::String;
+}
+
+void KeyDecoder::string(std::uint8_t b) {
+    if (b == 0x07 || (eightBit_ && b == kStringTerminator8)) {
+        reset();
+    } else if (b == kEsc) {
+        state_ = State::StringEscape;
+    }
+    // Anything else is the string's text: skipped, never kept.
+}
+
+void KeyDecoder::stringEscape(std::uint8_t b) {
+    if (b == '\\') {
+        reset();
+        return;
+    }
+    // The string was cut off by another sequence (or an Esc typed after it).
+    reset();
+    state_ = State::Escape;
+    escape(b);
+}
+
+void KeyDecoder::mouse(std::uint8_t b) {
+    const bool continuation = (b & 0xC0) == 0x80;
+    if (mouseContinuations_ > 0 && continuation) {
+        --mouseContinuations_;
+    } else if (mouseLeft_ == 0) {
+        // The last coordinate looked like a UTF-8 lead byte but was a raw one.
         reset();
         ground(b);
+        return;
+    } else {
+        // With the terminal's UTF-8 mouse mode, a coordinate past 95 is a
+        // two-byte character.
+        --mouseLeft_;
+        mouseContinuations_ = b >= 0xC2 && b <= 0xDF ? 1 : 0;
     }
+    if (mouseLeft_ == 0 && mouseContinuations_ == 0) reset();
 }
 
 void KeyDecoder::utf8(std::uint8_t b) {
@@ -289,6 +412,7 @@ void KeyDecoder::utf8(std::uint8_t b) {
     const bool valid = codePoint_ >= utf8Min_ && codePoint_ <= 0x10FFFF &&
                        !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
     if (!valid) return;
+    if (control1(codePoint_)) return;
     // Glyphs of the control bytes (the PC drew ♪ for 13) would read as
     // control keys: only the code page's printable half is a character here.
     const int cp = unicodeToCp437(codePoint_);

@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <utility>
+
+#include "platform/program_exit.h"
 
 namespace kt3::signal_wakeup {
 
@@ -14,6 +17,7 @@ namespace {
 std::atomic<int> readEnd{-1};
 std::atomic<int> writeEnd{-1};
 std::atomic<bool> windowChanged{false};
+std::atomic<bool> continued{false};
 std::atomic<bool> honoured{false};
 std::atomic<int> exitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -31,6 +35,16 @@ void onWindowChange(int) {
     wake();
 }
 
+void onContinue(int) {
+    continued = true;
+    wake();
+}
+
+std::function<void()>& attendantSlot() {
+    static std::function<void()> attendant;
+    return attendant;
+}
+
 }  // namespace
 
 void install() {
@@ -40,10 +54,12 @@ void install() {
     writeEnd = fds[1];
     readEnd = fds[0];
     struct sigaction action {};
-    action.sa_handler = onWindowChange;
     ::sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    action.sa_handler = onWindowChange;
     ::sigaction(SIGWINCH, &action, nullptr);
+    action.sa_handler = onContinue;
+    ::sigaction(SIGCONT, &action, nullptr);
 }
 
 int wakeFd() {
@@ -60,6 +76,10 @@ bool takeWindowChange() {
     return windowChanged.exchange(false);
 }
 
+bool takeContinued() {
+    return continued.exchange(false);
+}
+
 void honourExitRequests(bool on) {
     honoured = on;
 }
@@ -74,6 +94,16 @@ bool requestExit(int signal) noexcept {
 
 int pendingExit() {
     return exitSignal;
+}
+
+void setAttendant(std::function<void()> attendant) {
+    attendantSlot() = std::move(attendant);
+}
+
+void attend() {
+    drain();
+    if (const int signal = pendingExit(); signal != 0) throw ProgramExit(128 + signal);
+    if (const auto& attendant = attendantSlot()) attendant();
 }
 
 }  // namespace kt3::signal_wakeup

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -16,9 +17,17 @@ namespace kt3 {
 namespace {
 
 constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Faults of the program itself: said on the standard error.
+constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                              SIGABRT, SIGSYS, SIGTRAP};
+// The rest of those whose default action ends the process (the real-time
+// signals join them at run time: their range is not a constant).
+constexpr std::array<int, 11> kEndingSignals = {SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                                SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
+                                                SIGIO,   SIGPWR,  SIGSTKFLT};
 
-std::array<struct sigaction, kExitSignals.size() + kFatalSignals.size()> previousActions{};
+std::array<struct sigaction, NSIG> previousActions{};
+std::array<bool, NSIG> replaced{};
 std::terminate_handler previousTerminate = nullptr;
 stack_t previousStack{};
 // A stack overflow leaves no room on the stack for the handler.
@@ -28,6 +37,35 @@ void onExitSignal(int signal) {
     if (signal_wakeup::requestExit(signal)) return;
     emergency::restoreTerminal();
     ::_exit(128 + signal);
+}
+
+// SA_RESETHAND has put the default action back, and the signal waits until
+// the handler returns: then it ends the process as it would have without us.
+void onEndingSignal(int signal) {
+    emergency::restoreTerminal();
+    ::raise(signal);
+}
+
+// Ctrl-Z: the terminal goes back to the shell, then the process stops as it
+// would have without us. The SIGCONT that ends the stop tells the waiting
+// code to take the terminal again.
+void onStop(int signal) {
+    const int savedErrno = errno;
+    emergency::suspendScreen();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigemptyset(&byDefault.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(signal, &byDefault, &ours);
+    sigset_t only;
+    ::sigemptyset(&only);
+    ::sigaddset(&only, signal);
+    sigset_t before;
+    ::sigprocmask(SIG_UNBLOCK, &only, &before);
+    ::raise(signal);  // stopped here until SIGCONT
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(signal, &ours, nullptr);
+    errno = savedErrno;
 }
 
 void writeSignalNumber(int signal) noexcept {
@@ -45,8 +83,8 @@ void onFatalSignal(int signal) {
     emergency::writeError("kt3prog : erreur fatale (signal ");
     writeSignalNumber(signal);
     emergency::writeError(")\n");
-    // SA_RESETHAND has put the default action back: raised again, the signal
-    // ends the process as it would have without us.
+    // As for onEndingSignal; a fault raised by an instruction comes again
+    // when the handler returns to it, now with the default action.
     ::raise(signal);
 }
 
@@ -68,18 +106,31 @@ void onFatalSignal(int signal) {
 }
 
 void restoreAtExit() {
+    emergency::restoreSerialDevices();
     emergency::restoreScreen();
 }
 
-void catchSignal(int signal, void (*handler)(int), int flags, struct sigaction& previous) {
+// The handlers of the asynchronous signals wait for each other, so that a
+// second one finds the first one's request recorded, or its restore done.
+sigset_t asynchronousSignals() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (const int s : kExitSignals) ::sigaddset(&set, s);
+    for (const int s : kEndingSignals) ::sigaddset(&set, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) ::sigaddset(&set, s);
+    ::sigaddset(&set, SIGTSTP);
+    return set;
+}
+
+void replaceAction(int signal, void (*handler)(int), int flags) {
+    if (signal <= 0 || signal >= NSIG) return;
     struct sigaction action {};
     action.sa_handler = handler;
-    ::sigemptyset(&action.sa_mask);
-    // The exit signals wait for each other, so that a second one finds the
-    // first one's request recorded.
-    for (const int s : kExitSignals) ::sigaddset(&action.sa_mask, s);
+    action.sa_mask = asynchronousSignals();
     action.sa_flags = flags;
-    ::sigaction(signal, &action, &previous);
+    const auto at = static_cast<std::size_t>(signal);
+    if (::sigaction(signal, &action, replaced[at] ? nullptr : &previousActions[at]) == 0)
+        replaced[at] = true;
 }
 
 }  // namespace
@@ -93,10 +144,15 @@ TerminalGuard::TerminalGuard() {
     stack.ss_size = handlerStack.size();
     ::sigaltstack(&stack, &previousStack);
 
-    std::size_t i = 0;
-    for (const int s : kExitSignals) catchSignal(s, onExitSignal, SA_RESTART, previousActions[i++]);
-    for (const int s : kFatalSignals)
-        catchSignal(s, onFatalSignal, SA_RESETHAND | SA_ONSTACK, previousActions[i++]);
+    for (const int s : kExitSignals) replaceAction(s, onExitSignal, SA_RESTART);
+    for (const int s : kFaultSignals) replaceAction(s, onFatalSignal, SA_RESETHAND | SA_ONSTACK);
+    for (const int s : kEndingSignals) replaceAction(s, onEndingSignal, SA_RESETHAND | SA_RESTART);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        replaceAction(s, onEndingSignal, SA_RESETHAND | SA_RESTART);
+    // Before curses starts, which would otherwise take Ctrl-Z for itself and
+    // set the terminal modes again from the background after SIGCONT.
+    replaceAction(SIGTSTP, onStop, SA_RESTART);
+    replaceAction(SIGXFSZ, SIG_IGN, 0);
     previousTerminate = std::set_terminate(onTerminate);
 
     static const bool registered = std::atexit(restoreAtExit) == 0;
@@ -105,9 +161,11 @@ TerminalGuard::TerminalGuard() {
 
 TerminalGuard::~TerminalGuard() {
     std::set_terminate(previousTerminate);
-    std::size_t i = 0;
-    for (const int s : kExitSignals) ::sigaction(s, &previousActions[i++], nullptr);
-    for (const int s : kFatalSignals) ::sigaction(s, &previousActions[i++], nullptr);
+    for (std::size_t s = 0; s < replaced.size(); ++s) {
+        if (!replaced[s]) continue;
+        ::sigaction(static_cast<int>(s), &previousActions[s], nullptr);
+        replaced[s] = false;
+    }
     ::sigaltstack(&previousStack, nullptr);
 }
 

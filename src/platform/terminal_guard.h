@@ -1,17 +1,29 @@
 #pragma once
-// Gives the terminal back on every way out that bypasses the ordinary end.
+// Gives the terminal back on every way out that bypasses the ordinary end,
+// and takes the job control signals in hand.
 //
 // main() makes one before anything touches the terminal and keeps it to the
 // end:
-// - SIGINT, SIGTERM, SIGHUP while a CursesTerminal is up end its wait for a
-//   key with ProgramExit(128 + signal), so main() restores and exits as
-//   usual; a second signal, or one while no terminal waits, restores the
-//   terminal from the handler and ends the process with the same code;
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT restore the terminal, say so on
-//   the standard error and let the signal end the process;
+// - SIGINT, SIGTERM, SIGHUP while a CursesTerminal is up end its waits (for
+//   a key, and the clock's) with ProgramExit(128 + signal), so main()
+//   restores and exits as usual; a second signal, or one while no terminal
+//   waits, restores the terminal from the handler (finishing a restore under
+//   way) and ends the process with the same code;
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP restore the
+//   terminal, say so on the standard error and let the signal end the
+//   process;
+// - every other signal whose default action ends the process (SIGQUIT,
+//   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, the real-time ones, ...)
+//   restores the terminal and ends it by the same signal, as it would have;
+// - SIGXFSZ is ignored: a file grown past the size limit fails its write
+//   with EFBIG, which the saving reports, instead of ending the program;
+// - SIGTSTP (Ctrl-Z) gives the terminal back before the program stops; on
+//   SIGCONT the terminal takes it again (see CursesTerminal);
 // - an exception that nothing catches restores the terminal and names the
 //   fault on the standard error before the process aborts;
 // - exit() with the screen still up restores it.
+// Every restore gives the serial devices their modes back too, and none
+// touches the terminal modes from the background.
 namespace kt3 {
 
 class TerminalGuard {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/program_exit.h"
 #include "pseudo_terminal.h"
@@ -127,6 +129,29 @@ TEST_F(CursesTerminalTest, KeysFromTheTerminal) {
 
     pty.type("\x1b");  // Esc alone comes out once its 50 ms have passed
     EXPECT_EQ(t.takeKey(), 27);
+}
+
+// The next key within half a second, kNoKey when none comes.
+int keyWithin(CursesTerminal& t) {
+    return t.keyReady(500) ? t.takeKey() : kNoKey;
+}
+
+TEST_F(CursesTerminalTest, NoKeyTypedAfterEscIsLost) {
+    CursesTerminal t(pty.slave(), pty.slave(), "xterm-256color");
+    pty.type("\033F");  // tmux: Esc and the key typed soon after it, in one burst
+    EXPECT_EQ(keyWithin(t), 27);
+    EXPECT_EQ(keyWithin(t), 'F');
+
+    // An Esc read by a quick look at the keyboard, then the program busy for
+    // longer than the Esc's 50 ms: what came meanwhile is the rest of its
+    // sequence.
+    pty.type("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(t.keyReady(0));
+    pty.type("[A");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(keyWithin(t), X + scan::Up);
+    EXPECT_FALSE(t.keyReady(0));
 }
 
 TEST_F(CursesTerminalTest, SmallWindowShowsANoticeAndDropsKeys) {

@@ -197,10 +197,19 @@ TEST(KeyDecoder, EscTimingDecidesBetweenKeyAndSequence) {
         EXPECT_EQ(keysOf(d), std::vector<int>{X + scan::Up});
     }
     {
-        KeyDecoder d;  // the rest later: Esc, then what was typed
+        KeyDecoder d;  // nothing came while the program waited: Esc, then what was typed
         d.feed("\x1b", 1000);
+        d.expire(1060);
         d.feed("[A", 1060);
         EXPECT_EQ(keysOf(d), (std::vector<int>{27, '[', 'A'}));
+    }
+    {
+        // The program was busy when the rest came: it was waiting to be read,
+        // so the sequence is whole, however late it is read.
+        KeyDecoder d;
+        d.feed("\x1b", 1000);
+        d.feed("[A", 3000);
+        EXPECT_EQ(keysOf(d), std::vector<int>{X + scan::Up});
     }
     {
         KeyDecoder d;  // Esc twice, or held down
@@ -233,12 +242,7 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
         {"\x1b[?1;2cx", {'x'}},  // a device attributes reply
         {"\x1b[200~x", {'x'}},   // bracketed paste marker
         {"\x1b[99~x", {'x'}},
-        {"\x1bxy", {'y'}},  // Alt-x
-        {"\x1b\x7f"
-         "y",
-         {'y'}},           // Alt-Backspace
-        {"\x1b[1;5", {}},  // unfinished, then nothing
-        {"\x1bO", {}},
+        {"\x1b[1;5", {}},          // unfinished, then nothing
         {"\x1b[1\ry", {13, 'y'}},  // a control byte ends the sequence and counts
         {"\x1b[1\x1b[Ay", {X + scan::Up, 'y'}},
     };
@@ -253,6 +257,133 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
     EXPECT_EQ(d.msUntilExpiry(1000 + KeyDecoder::kSequenceTimeoutMs), -1);
     d.feed("a", 1300);
     EXPECT_EQ(keysOf(d), std::vector<int>{'a'});
+}
+
+struct Burst {
+    const char* what;
+    std::string bytes;
+    std::vector<int> keys;
+};
+
+// What an Esc and the bytes after it give when they come in one burst: from
+// tmux or screen (an Esc and the key typed soon after it), from keys typed
+// ahead while the program was busy, or from the terminal itself (replies,
+// mouse reports).
+const Burst kBursts[] = {
+    // Esc then a key that starts no sequence: both keys (Alt + key too)
+    {"Esc letter", "\033F", {27, 'F'}},
+    {"Esc lower-case letter", "\033f", {27, 'f'}},
+    {"Esc Esc letter", "\x1b\033F", {27, 27, 'F'}},
+    {"Esc Esc Enter", "\x1b\x1b\r", {27, 27, 13}},
+    {"Esc digit", std::string("\x1b") + "1", {27, '1'}},
+    {"Esc blank", "\x1b ", {27, ' '}},
+    {"Esc Backspace", "\x1b\x7f", {27, 8}},
+    {"Esc Tab", "\x1b\t", {27, 9}},
+    {"Esc Ctrl-F", "\x1b\x06", {27, X + scan::F1}},
+    {"Esc accented letter", "\x1b\xc3\xa9", {27, 0x82}},
+    {"Esc then an arrow", "\x1b\x1b[A", {27, X + scan::Up}},
+    // Esc then the first byte of a sequence, and nothing more
+    {"Esc O", "\x1bO", {27, 'O'}},
+    {"Esc [", "\x1b[", {27, '['}},
+    {"Esc P", "\x1bP", {27, 'P'}},
+    {"Esc ]", "\x1b]", {27, ']'}},
+    {"Esc P and typing", "\x1bProg", {27, 'P', 'r', 'o', 'g'}},
+    {"Esc ] and typing", "\x1b]x", {27, ']', 'x'}},
+    {"Esc [ Enter", "\x1b[\r", {27, '[', 13}},
+    {"Esc O Enter", "\x1bO\r", {27, 'O', 13}},
+    // Esc "[" and a final that is no key here: the sequence, whole
+    {"Shift-Tab", "\x1b[Zx", {'x'}},
+    {"focus in", "\x1b[Ix", {'x'}},
+    {"unknown final with parameters", "\x1b[5;7wx", {'x'}},
+    // OSC and DCS replies, ended by BEL or ST, or cut off by a sequence
+    {"OSC colour, BEL", "\x1b]11;rgb:0000/0000/0000\ax", {'x'}},
+    {"OSC colour, ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {'x'}},
+    {"OSC title report", "\x1b]lkt3prog - PROGDEF\x1b\\x", {'x'}},
+    {"OSC with UTF-8", "\x1b]l\xc3\xa9t\xc3\xa9\ax", {'x'}},
+    {"OSC cut off", "\x1b]0;abc\x1b[Ax", {X + scan::Up, 'x'}},
+    {"DCS setting", "\x1bP1$r0m\x1b\\x", {'x'}},
+    {"DCS version", "\x1bP>|tmux 3.4\x1b\\x", {'x'}},
+    {"DCS capability", "\x1bP1+r636f6c6f7273=323536\x1b\\x", {'x'}},
+    // X10 mouse reports: three raw bytes, letters and digits included
+    {"X10 press", "\x1b[M !!x", {'x'}},
+    {"X10 letters", "\x1b[M#AZx", {'x'}},
+    {"X10 escape-like", "\x1b[M \x1b[x", {'x'}},
+    {"X10 UTF-8 column", "\x1b[M \xc3\xa0!x", {'x'}},
+    {"X10 raw high column", "\x1b[M \xc3!x", {'x'}},
+    // SGR mouse reports, press and release
+    {"SGR press", "\x1b[<0;10;5Mx", {'x'}},
+    {"SGR release", "\x1b[<0;10;5mx", {'x'}},
+    {"SGR far away", "\x1b[<35;1000;1000Mx", {'x'}},
+    // the 8-bit forms, raw and as UTF-8 characters
+    {"8-bit CSI reply", "\x9b?1;2cx", {'x'}},
+    {"8-bit CSI key", "\233A", {X + scan::Up}},
+    {"8-bit CSI in UTF-8", "\xc2\x9b?62cx", {'x'}},
+    {"8-bit SS3 key", "\x8fP", {X + scan::F1}},
+    {"8-bit OSC", std::string("\x9d") + "11;rgb:0/0/0\x9cx", {'x'}},
+    {"8-bit DCS", std::string("\x90") + "1$r0m\x9cx", {'x'}},
+};
+
+TEST(KeyDecoder, BurstsAfterEsc) {
+    for (const Burst& b : kBursts) EXPECT_EQ(decode(b.bytes), b.keys) << b.what;
+}
+
+TEST(KeyDecoder, BurstsAfterEscSplitAcrossReads) {
+    // Read a byte at a time, each one already waiting when the one before it
+    // was read: the same keys.
+    for (const Burst& b : kBursts) {
+        KeyDecoder d;
+        for (std::size_t i = 0; i < b.bytes.size(); ++i)
+            d.feed(b.bytes.substr(i, 1), 1000 + i * 100);
+        d.expire(100000);
+        EXPECT_EQ(keysOf(d), b.keys) << b.what;
+    }
+}
+
+TEST(KeyDecoder, SplitSequencesAndTheProgramWaiting) {
+    struct Read {
+        const char* bytes;
+        std::uint64_t at;
+        bool waitedFirst;  // the program waited for keys until `at`, none came
+    };
+    const struct {
+        const char* what;
+        std::vector<Read> reads;
+        std::vector<int> keys;
+    } cases[] = {
+        {"Esc, its [A read later", {{"\x1b", 1000, false}, {"[A", 1400, false}}, {X + scan::Up}},
+        {"Esc waited out, then [A", {{"\x1b", 1000, false}, {"[A", 1060, true}}, {27, '[', 'A'}},
+        {"Esc waited on but not out", {{"\x1b", 1000, false}, {"[A", 1040, true}}, {X + scan::Up}},
+        {"Esc [ read apart", {{"\x1b[", 1000, false}, {"5~", 1100, false}}, {X + scan::PgUp}},
+        {"Esc [ waited out", {{"\x1b[", 1000, false}, {"5~", 1100, true}}, {27, '[', '5', '~'}},
+        {"Esc, F waited for", {{"\x1b", 1000, false}, {"F", 1200, true}}, {27, 'F'}},
+        {"OSC across reads",
+         {{"\x1b]11;rgb:00", 1000, false}, {"00/0000/0000\a", 1100, true}, {"x", 1100, true}},
+         {'x'}},
+        {"X10 across reads",
+         {{"\x1b[M", 1000, false}, {" !!", 1100, true}, {"x", 1100, true}},
+         {'x'}},
+        {"OSC never ended", {{"\x1b]11;rgb:00", 1000, false}, {"x", 1300, true}}, {'x'}},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d;
+        for (const Read& r : c.reads) {
+            if (r.waitedFirst) d.expire(r.at);
+            d.feed(r.bytes, r.at);
+        }
+        d.expire(100000);
+        EXPECT_EQ(keysOf(d), c.keys) << c.what;
+    }
+
+    // Esc and the first byte of a sequence wait as long as Esc alone; a
+    // sequence under way waits longer.
+    for (const char* start : {"\x1b", "\x1bO", "\x1b[", "\x1bP", "\x1b]"}) {
+        KeyDecoder d;
+        d.feed(start, 1000);
+        EXPECT_EQ(d.msUntilExpiry(1000), KeyDecoder::kEscTimeoutMs) << start + 1;
+    }
+    KeyDecoder d;
+    d.feed("\x1b[1", 1000);
+    EXPECT_EQ(d.msUntilExpiry(1000), KeyDecoder::kSequenceTimeoutMs);
 }
 
 TEST(KeyDecoder, ClearForgetsKeysAndUnfinishedInput) {
