@@ -25,8 +25,9 @@ constexpr int kQuestionColumn = 15, kQuestionRow = 2;
 constexpr int kNumberColumn = -5, kNumberRow = 1;
 
 constexpr std::string_view kCtcssPrompt = "Nouveau numéro"_cp;
-constexpr std::string_view kLowestCtcss = "0";
-constexpr std::string_view kHighestCtcss = "37";
+constexpr std::string_view kLowestCtcss = kLowestCtcssText;
+constexpr std::string_view kHighestCtcss = kHighestCtcssText;
+static_assert(kPowerEntries.size() == kPowerLevels);
 
 constexpr std::array kCtcssChoices{MenuEntry{"OUI", ""}, MenuEntry{"NON", ""}};
 

@@ -32,7 +32,8 @@ constexpr int kReceiveGap = 3, kReceiveGapWithoutFine = 4;
 constexpr int kFrequencyWidth = 8;
 
 std::string numberLabel(std::size_t n) {
-    std::string label("n°"_cp);
+    const std::string_view prefix = "n°"_cp;
+    std::string label(prefix);
     if (n < 10)
         label += "  ";
     else if (n < 100)

@@ -27,6 +27,20 @@ struct FrequencyFields {
 inline constexpr FrequencyFields kTransmitFrequency{&Channel::txCoarse, &Channel::txFine};
 inline constexpr FrequencyFields kReceiveFrequency{&Channel::rxCoarse, &Channel::rxFine};
 
+// The CTCSS tone numbers a channel may take, as the editor asks for them,
+// and its transmit powers 1..4 (2,5 W, 5 W, 10 W, 25 W).
+inline constexpr std::uint8_t kHighestCtcss = 37;
+inline constexpr std::string_view kLowestCtcssText = "0";
+inline constexpr std::string_view kHighestCtcssText = "37";
+inline constexpr std::uint8_t kPowerLevels = 4;
+
+constexpr bool isCtcssNumber(unsigned number) {
+    return number <= kHighestCtcss;
+}
+constexpr bool isPowerLevel(unsigned power) {
+    return power >= 1 && power <= kPowerLevels;
+}
+
 // The last channel a band may reach.
 inline constexpr std::uint8_t kLastChannel = static_cast<std::uint8_t>(kChannelCount);
 

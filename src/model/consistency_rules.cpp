@@ -244,4 +244,11 @@ const ConsistencyRule* firstFailingRule(const Settings& settings) {
     return failing == kRules.end() ? nullptr : &*failing;
 }
 
+std::vector<const ConsistencyRule*> failingRules(const Settings& settings) {
+    std::vector<const ConsistencyRule*> failing;
+    for (const ConsistencyRule& rule : kRules)
+        if (inScope(rule.scope, settings) && rule.fails(settings)) failing.push_back(&rule);
+    return failing;
+}
+
 }  // namespace kt3

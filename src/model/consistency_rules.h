@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "model/settings.h"
 
@@ -30,5 +31,8 @@ std::span<const ConsistencyRule> consistencyRules();
 
 // The first rule the settings break, or nullptr when they pass them all.
 const ConsistencyRule* firstFailingRule(const Settings& settings);
+
+// Every rule the settings break, in the order they are tried.
+std::vector<const ConsistencyRule*> failingRules(const Settings& settings);
 
 }  // namespace kt3

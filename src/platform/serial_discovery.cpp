@@ -1,9 +1,9 @@
+#include "platform/serial_discovery.h"
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/serial_device.h"
 
@@ -11,53 +11,112 @@ namespace kt3 {
 
 namespace {
 
-struct Found {
-    int group;  // 0 USB serial, 1 USB modem class, 2 built-in port
-    long number;
-    std::string path;
+namespace fs = std::filesystem;
+
+struct Prefix {
+    std::string_view name;
+    SerialPortKind kind;
+};
+constexpr Prefix kPrefixes[] = {
+    {"ttyUSB", SerialPortKind::usbSerial},
+    {"ttyACM", SerialPortKind::usbModem},
+    {"ttyS", SerialPortKind::builtIn},
 };
 
-// The driver registers ttyS0..ttyS31 whether or not a UART answers; a
-// port without one reports type 0 (unknown).
-bool hasHardware(const std::filesystem::path& sysEntry) {
+// A USB device sits a few folders above its tty: the interface, then the
+// device itself (hubs add none between them).
+constexpr int kUsbLevels = 6;
+
+struct Found {
+    SerialPortInfo info;
+    long number;
+};
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The first line of a sysfs attribute, empty when there is none.
+std::string attribute(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    return line;
+}
+
+// A port without a UART behind it reports type 0 (unknown).
+bool hasHardware(const fs::path& sysEntry) {
     std::error_code ec;
-    if (!std::filesystem::exists(sysEntry / "device", ec)) return false;
+    if (!fs::exists(sysEntry / "device", ec)) return false;
     std::ifstream type(sysEntry / "type");
     int value = -1;
     if (type >> value) return value != 0;
     return true;
 }
 
+std::string driverOf(const fs::path& device) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(device / "driver", ec);
+    return ec ? std::string() : target.filename().string();
+}
+
+std::optional<UsbAdapterInfo> usbAdapterOf(const fs::path& device, const fs::path& sysRoot) {
+    std::error_code ec;
+    fs::path folder = fs::canonical(device, ec);
+    if (ec) return std::nullopt;
+    const fs::path root = fs::weakly_canonical(sysRoot, ec);
+    for (int level = 0; level < kUsbLevels && folder.has_relative_path() && folder != root;
+         ++level, folder = folder.parent_path()) {
+        if (!fs::exists(folder / "idVendor", ec)) continue;
+        return UsbAdapterInfo{attribute(folder / "idVendor"), attribute(folder / "idProduct"),
+                              attribute(folder / "manufacturer"), attribute(folder / "product"),
+                              attribute(folder / "serial")};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<std::string> findSerialDevices() {
-    struct Prefix {
-        std::string_view name;
-        int group;
-    };
-    constexpr Prefix kPrefixes[] = {{"ttyUSB", 0}, {"ttyACM", 1}, {"ttyS", 2}};
+std::vector<SerialPortInfo> discoverSerialPorts(const SerialRoots& roots) {
     std::vector<Found> found;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/tty", ec)) {
+    for (const auto& entry : fs::directory_iterator(roots.sys / "class" / "tty", ec)) {
         const std::string name = entry.path().filename().string();
         for (const Prefix& p : kPrefixes) {
-            if (!name.starts_with(p.name) || name.size() == p.name.size()) continue;
+            if (!name.starts_with(p.name)) continue;
             const std::string digits = name.substr(p.name.size());
-            if (!std::all_of(digits.begin(), digits.end(),
-                             [](unsigned char c) { return std::isdigit(c) != 0; }))
-                continue;
-            if (!hasHardware(entry.path())) continue;
-            const std::string device = "/dev/" + name;
-            if (!std::filesystem::exists(device, ec)) continue;
-            found.push_back({p.group, std::stol(digits), device});
+            if (!allDigits(digits) || !hasHardware(entry.path())) continue;
+            const fs::path device = roots.dev / name;
+            if (!fs::exists(device, ec)) continue;
+            SerialPortInfo info{name, device.string(), p.kind, driverOf(entry.path() / "device"),
+                                std::nullopt};
+            if (p.kind != SerialPortKind::builtIn)
+                info.usb = usbAdapterOf(entry.path() / "device", roots.sys);
+            found.push_back({std::move(info), std::stol(digits)});
         }
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.group != b.group ? a.group < b.group : a.number < b.number;
+        return a.info.kind != b.info.kind ? a.info.kind < b.info.kind : a.number < b.number;
     });
+    std::vector<SerialPortInfo> ports;
+    for (Found& f : found) ports.push_back(std::move(f.info));
+    return ports;
+}
+
+std::vector<std::string> findSerialDevices() {
     std::vector<std::string> paths;
-    for (const Found& f : found) paths.push_back(f.path);
+    for (const SerialPortInfo& port : discoverSerialPorts()) paths.push_back(port.path);
     return paths;
+}
+
+std::string comDevicePath(int index, const std::array<std::string, 2>& named,
+                          const std::vector<std::string>& found) {
+    const std::size_t slot = index == 0 ? 0 : 1;
+    if (!named[slot].empty()) return named[slot];
+    if (slot < found.size()) return found[slot];
+    return slot == 0 ? std::string() : comDevicePath(0, named, found);
 }
 
 }  // namespace kt3
