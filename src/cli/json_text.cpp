@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 constexpr std::string_view kIndent = "  ";
+constexpr unsigned char kNoBreakSpace = 0xFF;
 
 // A value being nested: a leaf's text, or members in the order they first
 // came (an array's members are its indices, in order).
@@ -92,10 +93,12 @@ std::string jsonString(std::string_view cp437) {
         if (byte == '"' || byte == '\\') {
             out += '\\';
             out += c;
-        } else if (byte < 0x20 || byte == 0x7F || byte == 0xFF) {
+        } else if (byte < 0x20 || byte == 0x7F) {
             out += "\\u00";
             out += kHexDigits[byte >> 4];
             out += kHexDigits[byte & 0x0F];
+        } else if (byte == kNoBreakSpace) {
+            out += "\\u00a0";
         } else {
             appendUtf8(out, kCp437Glyphs[byte]);
         }

@@ -11,8 +11,10 @@
 namespace kt3 {
 
 // A CP437 text as a JSON string (UTF-8): the characters as the screen shows
-// them; control bytes, 0x7F and 0xFF, which the screen shows as blanks or
-// glyphs of another meaning, as \u escapes of their byte value.
+// them; control bytes and 0x7F, which the screen shows as glyphs of another
+// meaning, as \u escapes of their byte value, and 0xFF, a blank on the
+// screen, as the \u escape of the no-break space it is. Each byte has its
+// own character: 0xFF read as U+00FF would be 0x98's "ÿ".
 std::string jsonString(std::string_view cp437);
 
 // One object holding every field at its place. Members of the top object

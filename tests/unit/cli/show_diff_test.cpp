@@ -1,6 +1,7 @@
 // show, show --json and diff: one list of setting fields read three ways.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "cli/batch_commands.h"
@@ -86,7 +87,32 @@ TEST(ShowJson, KeysAreTheSettingsOwnNamesAndEachChannelCarriesItsRawParts) {
 TEST(ShowJson, StringsAreUtf8WithTheBytesThatAreNoCharactersEscaped) {
     EXPECT_EQ(jsonString("12\"\\"), "\"12\\\"\\\\\"");
     EXPECT_EQ(jsonString("identit\202"), "\"identité\"");
-    EXPECT_EQ(jsonString(std::string("\x00\x18\x7F\xFF", 4)), "\"\\u0000\\u0018\\u007f\\u00ff\"");
+    EXPECT_EQ(jsonString(std::string("\x00\x18\x7F\xFF", 4)), "\"\\u0000\\u0018\\u007f\\u00a0\"");
+}
+
+// The character a script reads from the JSON string of one byte.
+char32_t readBack(const std::string& json) {
+    const std::string inner = json.substr(1, json.size() - 2);
+    if (inner.starts_with("\\u"))
+        return static_cast<char32_t>(std::stoul(inner.substr(2), nullptr, 16));
+    if (inner.starts_with("\\")) return static_cast<unsigned char>(inner[1]);
+    const auto lead = static_cast<unsigned char>(inner[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(inner[i]) & 0x3F);
+    return c;
+}
+
+TEST(ShowJson, EveryByteReadsBackAsACharacterOfItsOwn) {
+    // Two bytes that a script reads as one character (0xFF as U+00FF, the
+    // "ÿ" of 0x98) make two access codes look alike.
+    std::map<char32_t, int> byCharacter;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto [at, added] = byCharacter.emplace(
+            readBack(jsonString(std::string(1, static_cast<char>(byte)))), byte);
+        EXPECT_TRUE(added) << "bytes " << at->second << " and " << byte;
+    }
 }
 
 // ------------------------------------------------------------------ text
