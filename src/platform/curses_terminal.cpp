@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -84,6 +85,22 @@ void writeAll(int fd, std::string_view bytes) {
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+// The terminal may have gone to another process group since the look at
+// the foreground (a stop and bg falling in between): SIGTTIN held, such a
+// read fails with EIO instead of stopping the program.
+ssize_t readKeyboard(int fd, char* buffer, std::size_t size) {
+    sigset_t ttin;
+    ::sigemptyset(&ttin);
+    ::sigaddset(&ttin, SIGTTIN);
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &ttin, &previous);
+    const ssize_t n = ::read(fd, buffer, size);
+    const int error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+    return n;
 }
 
 // Cursor shapes of the video BIOS: hidden (bit 13), or scan lines from the
@@ -330,7 +347,8 @@ void CursesTerminal::State::serviceSignals() {
     if (const int signal = signal_wakeup::pendingExit(); signal != 0)
         throw ProgramExit(128 + signal);
     followJobControl();
-    if (signal_wakeup::takeWindowChange()) checkSize();
+    // In the background the window is measured again on the way back.
+    if (signal_wakeup::takeWindowChange() && !background) checkSize();
 }
 
 void CursesTerminal::State::followJobControl() {
@@ -377,12 +395,16 @@ bool CursesTerminal::State::pump(int waitMs, int extraFd) {
     if (fds[1].fd >= 0 && fds[1].revents != 0) signal_wakeup::drain();
     if ((fds[0].revents & POLLIN) != 0) {
         char buffer[256];
-        const ssize_t n = ::read(inFd, buffer, sizeof buffer);
+        const ssize_t n = readKeyboard(inFd, buffer, sizeof buffer);
         if (n > 0) {
             decoder.feed({buffer, static_cast<std::size_t>(n)}, nowMs());
             return extraReady;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return extraReady;
+        if (n < 0 && errno == EIO && !emergency::inForeground(inFd)) {
+            background = true;  // what was typed is the shell's
+            return extraReady;
+        }
         throw ProgramExit(kHangUp);  // the terminal is gone
     }
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit(kHangUp);
@@ -465,6 +487,9 @@ void CursesTerminal::present(const CellGrid& cells, int cursorColumn, int cursor
     s.cursorShape = cursorShape;
     s.presented = true;
     s.followJobControl();
+    // The terminal is the shell's: what is wanted is drawn whole once the
+    // program is back in the foreground (resume()).
+    if (s.background) return;
     signal_wakeup::takeWindowChange();
     s.checkSize();  // one ioctl: catches changes that sent no SIGWINCH
     if (!s.small) s.draw();

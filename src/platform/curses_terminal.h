@@ -18,7 +18,8 @@
 // - Back from a stop (SIGCONT) in the foreground, or back in the foreground
 //   after running in the background, it sets its modes again, measures the
 //   window and draws the whole screen (or the notice). In the background it
-//   never reads the keyboard.
+//   never reads the keyboard and draws nothing: what is presented there is
+//   drawn on the way back.
 // - restore() leaves the terminal modes alone in the background, and keeps
 //   the emergency restore armed until its last byte is written.
 #include <memory>

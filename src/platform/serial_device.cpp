@@ -14,6 +14,7 @@
 #include <chrono>
 
 #include "platform/emergency_restore.h"
+#include "platform/signal_wakeup.h"
 
 namespace kt3 {
 
@@ -306,15 +307,26 @@ SerialFault TermiosSerialDevice::setDtr(bool on) {
 }
 
 Wake TermiosSerialDevice::wait(Terminal* keyboard, int timeoutMs) {
-    if (fd_ < 0) {
-        if (keyboard != nullptr) return keyboard->keyReady(timeoutMs) ? Wake::key : Wake::timeout;
-        sleepMicros(std::int64_t{std::max(timeoutMs, 0)} * 1000);
-        return Wake::timeout;
+    if (keyboard != nullptr) {
+        if (fd_ < 0) return keyboard->keyReady(timeoutMs) ? Wake::key : Wake::timeout;
+        return keyboard->waitKeyOrInput(fd_, timeoutMs);
     }
-    if (keyboard != nullptr) return keyboard->waitKeyOrInput(fd_, timeoutMs);
-    pollfd pfd{fd_, POLLIN, 0};
-    const int r = ::poll(&pfd, 1, timeoutMs);
-    return r > 0 && pfd.revents != 0 ? Wake::input : Wake::timeout;
+    // Nobody reads keys here, but the terminal that is up still attends to
+    // signals as in its own waits: Ctrl-C ends the pause at once, a resize is
+    // drawn at once and the pause goes on.
+    if (fd_ < 0) timeoutMs = std::max(timeoutMs, 0);
+    const std::int64_t end = nowMicros() + std::int64_t{timeoutMs} * 1000;
+    for (;;) {
+        const int wakeFd = signal_wakeup::attended() ? signal_wakeup::wakeFd() : -1;
+        std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}}};
+        const std::int64_t left = std::max<std::int64_t>(end - nowMicros(), 0);
+        const int waitMs = timeoutMs < 0 ? -1 : static_cast<int>((left + 999) / 1000);
+        const int r = ::poll(fds.data(), fds.size(), waitMs);
+        if (r > 0 && fds[0].revents != 0) return Wake::input;
+        if (r > 0 && fds[1].revents != 0) signal_wakeup::attend();
+        // Otherwise a signal: the wait goes on for what is left of it.
+        if (timeoutMs >= 0 && nowMicros() >= end) return Wake::timeout;
+    }
 }
 
 }  // namespace kt3

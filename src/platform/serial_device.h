@@ -70,7 +70,9 @@ class SerialDevice {
     // Waits at most timeoutMs (negative: without limit) until the device has
     // something to read (data, or its disappearance) or, when a keyboard is
     // given, until a key is waiting. A closed device waits for the keyboard
-    // or the time alone.
+    // or the time alone. Without a keyboard, the wait attends to signals as
+    // the clock's pauses do (see signal_wakeup): an exit request ends it with
+    // ProgramExit while the terminal is up.
     virtual Wake wait(Terminal* keyboard, int timeoutMs) = 0;
 };
 

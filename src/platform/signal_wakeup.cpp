@@ -36,8 +36,7 @@ void onWindowChange(int) {
 }
 
 void onContinue(int) {
-    continued = true;
-    wake();
+    noteContinued();
 }
 
 std::function<void()>& attendantSlot() {
@@ -80,6 +79,11 @@ bool takeContinued() {
     return continued.exchange(false);
 }
 
+void noteContinued() noexcept {
+    continued = true;
+    wake();
+}
+
 void honourExitRequests(bool on) {
     honoured = on;
 }
@@ -98,6 +102,10 @@ int pendingExit() {
 
 void setAttendant(std::function<void()> attendant) {
     attendantSlot() = std::move(attendant);
+}
+
+bool attended() {
+    return static_cast<bool>(attendantSlot());
 }
 
 void attend() {

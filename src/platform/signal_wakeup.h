@@ -21,8 +21,15 @@ void drain();
 // True once after each window change.
 bool takeWindowChange();
 
-// True once after each return from a stop (SIGCONT).
+// True once after each return from a stop (SIGCONT), and after each
+// noteContinued().
 bool takeContinued();
+
+// For the stop handler once it goes on: the terminal is to be taken again,
+// whether a SIGCONT ended a stop or no stop took place at all (the kernel
+// drops the stops of a process group that no shell could continue).
+// Async-signal-safe.
+void noteContinued() noexcept;
 
 // While a terminal waits for keys it honours exit requests; otherwise (and
 // for a second request) the signal handler ends the process itself.
@@ -41,6 +48,9 @@ int pendingExit();
 // the terminal that is up sets it (to look at the window and redraw), an
 // empty function clears it.
 void setAttendant(std::function<void()> attendant);
+
+// True while an attendant is set: only then do such waits wake on signals.
+bool attended();
 
 // For such a wait, once the pipe's read end is readable: empties the pipe,
 // throws ProgramExit(128 + signal) for a pending exit request, and lets the

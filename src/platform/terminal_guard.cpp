@@ -47,8 +47,11 @@ void onEndingSignal(int signal) {
 }
 
 // Ctrl-Z: the terminal goes back to the shell, then the process stops as it
-// would have without us. The SIGCONT that ends the stop tells the waiting
-// code to take the terminal again.
+// would have without us. Once it goes on, the waiting code takes the
+// terminal again: after the SIGCONT that ended the stop, or at once when
+// there was none to make (started by a terminal emulator or tmux with no
+// shell between, the process group is one that nobody could continue, and
+// the kernel drops its stops).
 void onStop(int signal) {
     const int savedErrno = errno;
     emergency::suspendScreen();
@@ -65,6 +68,7 @@ void onStop(int signal) {
     ::raise(signal);  // stopped here until SIGCONT
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
     ::sigaction(signal, &ours, nullptr);
+    signal_wakeup::noteContinued();
     errno = savedErrno;
 }
 
@@ -122,6 +126,11 @@ sigset_t asynchronousSignals() {
     return set;
 }
 
+bool ignoredAtStart(int signal) {
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void replaceAction(int signal, void (*handler)(int), int flags) {
     if (signal <= 0 || signal >= NSIG) return;
     struct sigaction action {};
@@ -150,8 +159,10 @@ TerminalGuard::TerminalGuard() {
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
         replaceAction(s, onEndingSignal, SA_RESETHAND | SA_RESTART);
     // Before curses starts, which would otherwise take Ctrl-Z for itself and
-    // set the terminal modes again from the background after SIGCONT.
-    replaceAction(SIGTSTP, onStop, SA_RESTART);
+    // set the terminal modes again from the background after SIGCONT. Ctrl-Z
+    // ignored by whoever started the program stays ignored: nobody there
+    // would continue a stopped program.
+    if (!ignoredAtStart(SIGTSTP)) replaceAction(SIGTSTP, onStop, SA_RESTART);
     replaceAction(SIGXFSZ, SIG_IGN, 0);
     previousTerminate = std::set_terminate(onTerminate);
 

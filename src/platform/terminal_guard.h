@@ -18,7 +18,9 @@
 // - SIGXFSZ is ignored: a file grown past the size limit fails its write
 //   with EFBIG, which the saving reports, instead of ending the program;
 // - SIGTSTP (Ctrl-Z) gives the terminal back before the program stops; on
-//   SIGCONT the terminal takes it again (see CursesTerminal);
+//   SIGCONT, or at once when no stop took place, the terminal takes it
+//   again (see CursesTerminal); ignored when the program starts, it stays
+//   ignored;
 // - an exception that nothing catches restores the terminal and names the
 //   fault on the standard error before the process aborts;
 // - exit() with the screen still up restores it.

@@ -180,6 +180,17 @@ raw_modes
 keys f
 wait_for "Chargement"
 
+# --- Ctrl-Z with no shell to come back to (the pane's own command): it goes on
+# in its screen and its modes
+restart
+keys C-z
+sleep 0.3
+wait_for "Personnalisa."
+[[ "$(pane_flags)" == "alternate=1 cursor=0" ]] || fail "screen given up after Ctrl-Z: $(pane_flags)"
+raw_modes
+keys f
+wait_for "Chargement"
+
 # --- Ctrl-C twice with the output stalled: the normal screen, the cursor -----
 restart
 fresh_modes=$(fresh_pane_modes)

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_guard.h"
@@ -55,10 +56,10 @@ class Shell {
     void type(std::string_view bytes) { pty_.type(bytes); }
     void resize(int columns, int rows) { pty_.resize(columns, rows); }
 
-    // Waits until the job stops (true) or ends.
-    bool stopped() {
+    // Waits (at most limitMs) until the job stops (true) or ends.
+    bool stopped(int limitMs = 5000) {
         int status = 0;
-        for (int waited = 0; waited < 5000; waited += 10) {
+        for (int waited = 0; waited < limitMs; waited += 10) {
             const pid_t r = ::waitpid(job_, &status, WNOHANG | WUNTRACED);
             if (r == job_) {
                 if (WIFSTOPPED(status)) return true;
@@ -132,12 +133,27 @@ class Shell {
     int ended_ = -1;
 };
 
+CellGrid showing(std::string_view text) {
+    CellGrid g;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        g[i] = Cell{static_cast<std::uint8_t>(text[i]), 0x07};
+    return g;
+}
+
+// What the job does besides the usual: before its terminal set-up, and
+// between its first screen and its wait for a key.
+struct JobSteps {
+    std::function<void()> beforeStart;
+    std::function<void(CursesTerminal&)> afterShown;
+};
+
 // The job: the program's terminal set-up, then keys until one comes (its
 // code is the exit code) or a ProgramExit ends it as in main().
-[[noreturn]] void runJob(int terminal, int go) {
+[[noreturn]] void runJob(int terminal, int go, const JobSteps& steps = {}) {
     char byte = 0;
     if (::read(go, &byte, 1) != 1) ::_exit(97);  // the shell has made it the foreground
     ::signal(SIGTTOU, SIG_DFL);
+    if (steps.beforeStart) steps.beforeStart();
     ::dup2(terminal, STDIN_FILENO);
     ::dup2(terminal, STDOUT_FILENO);
     ::dup2(terminal, STDERR_FILENO);
@@ -146,11 +162,9 @@ class Shell {
     ::setrlimit(RLIMIT_CORE, &noCore);
     TerminalGuard guard;
     CursesTerminal t;
-    CellGrid g;
-    for (std::size_t i = 0; i < sizeof kShown - 1; ++i)
-        g[i] = Cell{static_cast<std::uint8_t>(kShown[i]), 0x07};
-    t.present(g, 1, 1, kCursorHidden);
+    t.present(showing(kShown), 1, 1, kCursorHidden);
     try {
+        if (steps.afterShown) steps.afterShown(t);
         const int key = t.takeKey();
         t.restore();
         ::_exit(key & 0xFF);
@@ -162,7 +176,7 @@ class Shell {
 
 // Runs `script` as the shell that controls the pseudo-terminal, with
 // the job in the foreground; returns what failed ("" when all went well).
-std::string withJob(const std::function<void(Shell&)>& script) {
+std::string withJob(const std::function<void(Shell&)>& script, const JobSteps& steps = {}) {
     PseudoTerminal pty;
     int report[2];
     if (::pipe(report) != 0) return "pipe";
@@ -179,7 +193,7 @@ std::string withJob(const std::function<void(Shell&)>& script) {
         if (job == 0) {
             ::setpgid(0, 0);
             ::close(go[1]);
-            runJob(pty.slave(), go[0]);
+            runJob(pty.slave(), go[0], steps);
         }
         ::setpgid(job, job);
         Shell shell(pty, job);
@@ -203,6 +217,35 @@ std::string withJob(const std::function<void(Shell&)>& script) {
     ::close(report[0]);
     ::waitpid(leader, nullptr, 0);
     return failures;
+}
+
+// The job as the leader of a session of its own, as a terminal emulator or
+// tmux starts a program given as its command: no shell in the session could
+// continue it, so the kernel drops the stops the terminal sends it.
+std::string asSessionLeader(const std::function<void(Shell&)>& script) {
+    PseudoTerminal pty;
+    int go[2];
+    if (::pipe(go) != 0) return "pipe";
+    const pid_t job = ::fork();
+    if (job < 0) return "fork";
+    if (job == 0) {
+        ::close(go[1]);
+        ::setsid();
+        ::ioctl(pty.slave(), TIOCSCTTY, 0);
+        runJob(pty.slave(), go[0]);
+    }
+    ::close(go[0]);
+    Shell terminalEmulator(pty, job);
+    terminalEmulator.startModes = pty.modes();
+    [[maybe_unused]] const ssize_t w = ::write(go[1], "g", 1);
+    ::close(go[1]);
+    if (terminalEmulator.sees(kShown))
+        script(terminalEmulator);
+    else
+        terminalEmulator.check(false, "the screen never came: " + terminalEmulator.output());
+    ::kill(job, SIGKILL);
+    ::waitpid(job, nullptr, 0);
+    return terminalEmulator.failures;
 }
 
 bool contains(const std::string& s, std::string_view part) {
@@ -288,6 +331,29 @@ TEST(JobControl, BackInTheForegroundItTakesItsModesAndRedraws) {
     }
 }
 
+TEST(JobControl, KeysTypedAtTheShellAreNeverReadFromTheBackground) {
+    // The terminal handed to another process group while the program waits
+    // for a key (as between its look at the foreground and its read when a
+    // stop and bg fall there): the line typed is the shell's, and reading it
+    // would stop the program (SIGTTIN).
+    EXPECT_EQ(withJob([](Shell& sh) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  sh.takeTerminal();
+                  sh.type("ls\r");
+                  sh.check(!sh.stopped(300), "stopped reading the shell's line");
+                  sh.readLine();
+                  sh.forget();
+                  sh.giveTerminal(false);
+                  sh.check(sh.rawModes(), "not in its own modes again");
+                  sh.check(sh.sees(kShown), "not redrawn: " + sh.output());
+                  sh.type("x");
+                  const int code = sh.exitCode();
+                  sh.check(code == 'x', "the key typed after fg: " + std::to_string(code) +
+                                            (code == kStoppedAgain ? " (stopped)" : ""));
+              }),
+              "");
+}
+
 TEST(JobControl, AWindowMadeTooSmallWhileStoppedShowsTheNoticeAfterFg) {
     EXPECT_EQ(withJob([](Shell& sh) {
                   sh.signal(SIGSTOP);
@@ -306,6 +372,67 @@ TEST(JobControl, AWindowMadeTooSmallWhileStoppedShowsTheNoticeAfterFg) {
                   const int code = sh.exitCode();
                   sh.check(code == 'b', "first key read: " + std::to_string(code));
               }),
+              "");
+}
+
+TEST(JobControl, CtrlZThatStopsNothingLeavesTheProgramInItsScreen) {
+    EXPECT_EQ(asSessionLeader([](Shell& t) {
+                  t.forget();
+                  t.type("\x1a");
+                  t.check(!t.stopped(300), "stopped");
+                  t.check(t.rawModes(), "left in the shell's modes");
+                  t.check(t.sees(kShown), "the screen not drawn again: " + t.output());
+                  t.type("x");
+                  const int code = t.exitCode();
+                  t.check(code == 'x', "the key typed after Ctrl-Z: " + std::to_string(code));
+              }),
+              "");
+    // Ctrl-Z ignored by whoever started the program: nobody there would
+    // continue it.
+    JobSteps ignored;
+    ignored.beforeStart = [] { ::signal(SIGTSTP, SIG_IGN); };
+    EXPECT_EQ(withJob(
+                  [](Shell& sh) {
+                      sh.forget();
+                      sh.type("\x1a");
+                      sh.check(!sh.stopped(300), "stopped");
+                      sh.type("x");
+                      const int code = sh.exitCode();
+                      sh.check(code == 'x', "the key typed after Ctrl-Z: " + std::to_string(code) +
+                                                (code == kStoppedAgain ? " (stopped)" : ""));
+                  },
+                  ignored),
+              "");
+}
+
+TEST(JobControl, ContinuedInTheBackgroundItLeavesTheShellsScreenAlone) {
+    // Stopped in a pause (the success window's, the link's), continued with
+    // bg: the screen it presents after the pause waits for fg.
+    JobSteps pauseThenDraw;
+    pauseThenDraw.afterShown = [](CursesTerminal& t) {
+        SystemClock clock;
+        clock.sleepMs(600);
+        t.present(showing("AGAIN"), 1, 1, kCursorHidden);
+    };
+    EXPECT_EQ(withJob(
+                  [](Shell& sh) {
+                      sh.type("\x1a");
+                      sh.check(sh.stopped(), "not stopped");
+                      sh.takeTerminal();
+                      sh.forget();
+                      sh.signal(SIGCONT);  // bg
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                      sh.check(sh.output().empty(),
+                               "wrote on the shell's screen from the background: " + sh.output());
+                      sh.check(sh.modesAreTheShells(), "the shell's modes were changed");
+                      sh.forget();
+                      sh.giveTerminal(false);  // fg of a job running in the background
+                      sh.check(sh.rawModes(), "not in its own modes again");
+                      sh.check(sh.sees("AGAIN"), "not drawn after fg: " + sh.output());
+                      sh.type("x");
+                      sh.check(sh.exitCode() == 'x', "the key typed after fg was not read");
+                  },
+                  pauseThenDraw),
               "");
 }
 

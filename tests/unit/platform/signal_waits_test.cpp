@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/program_exit.h"
+#include "platform/serial_device.h"
 #include "platform/signal_wakeup.h"
 #include "platform/terminal_guard.h"
 #include "pseudo_terminal.h"
@@ -104,6 +105,48 @@ TEST(SignalWaits, TheTerminalRedrawsAResizeDuringAPause) {
     pause.join();
     EXPECT_TRUE(seen) << out;
     EXPECT_LT(seenAfter, 1000u);
+}
+
+TEST(SignalWaits, TheLinksPausesOnTheDeviceWakeOnSignals) {
+    // The link pauses on the serial device while nobody reads keys. With the
+    // terminal up (an attendant set) a signal is dealt with there as in the
+    // clock's pauses; without one (the batch commands, which take Ctrl-C
+    // for an Esc of their own) no pause ends the program.
+    const struct {
+        const char* name;
+        int signal;
+        bool terminalUp;
+        int expected;
+    } cases[] = {
+        {"Ctrl-C, the terminal up: ended at once", SIGINT, true, 130},
+        {"a resize, the terminal up: redrawn at once, the pause goes on", SIGWINCH, true, 0},
+        {"Ctrl-C, no terminal: no ProgramExit", SIGINT, false, 0},
+    };
+    for (const auto& c : cases) {
+        const int code = inChild([&c] {
+            PseudoTerminal line;
+            TerminalGuard guard;
+            signal_wakeup::honourExitRequests(true);
+            const auto start = std::chrono::steady_clock::now();
+            std::uint64_t attendedAt = 0;
+            if (c.terminalUp)
+                signal_wakeup::setAttendant([&] {
+                    if (signal_wakeup::takeWindowChange()) attendedAt = since(start);
+                });
+            TermiosSerialDevice device;
+            if (device.open(::ttyname(line.slave()), SerialLineSettings{}) != SerialFault::none)
+                return 3;
+            signalSoon(c.signal, 100);
+            try {
+                device.wait(nullptr, 1500);
+            } catch (const ProgramExit& e) {
+                return since(start) < 1000 ? e.code : 1;
+            }
+            if (c.signal == SIGWINCH && (attendedAt == 0 || attendedAt > 1000)) return 2;
+            return 0;
+        });
+        EXPECT_EQ(code, c.expected) << c.name;
+    }
 }
 
 }  // namespace
