@@ -62,6 +62,12 @@ std::optional<Configuration> readConfiguration(std::string_view command, const s
                                       " n'a pas été modifié");
             return std::nullopt;
         }
+        if (shortFile == ShortFile::notSent) {
+            output.error(command, shortBy +
+                                      ", un fichier incomplet n'est pas programmé ; "
+                                      "rien n'a été envoyé au poste");
+            return std::nullopt;
+        }
         output.error(command, "attention : " + shortBy + ", les autres valent 0");
     }
     return configuration;

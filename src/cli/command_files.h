@@ -26,6 +26,7 @@ std::string_view readProblem(FileReadStatus status);
 enum class ShortFile {
     readAsZero,  // to be read: the rest of the image is 0, with a warning
     refused,     // to be rewritten: saving it would pass those zeros for its own bytes
+    notSent,     // to be programmed: the set would get those zeros as its own bytes
 };
 
 // Reads the .KT3 file at path. A file without a single number, a line

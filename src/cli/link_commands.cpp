@@ -1,5 +1,7 @@
 #include "cli/link_commands.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -11,6 +13,7 @@
 #include "cli/command_files.h"
 #include "cli/configuration_checks.h"
 #include "cli/exit_codes.h"
+#include "link/port_fault.h"
 #include "link/radio_link.h"
 #include "model/consistency_rules.h"
 #include "model/image_codec.h"
@@ -243,6 +246,27 @@ class UnattendedTerminal final : public Terminal {
     std::optional<std::string> alert_;
 };
 
+// The stop signals that whoever started the program had it ignore (nohup,
+// a script's job in the background) were meant for others: they must not
+// end an exchange with the set either.
+class IgnoredStopSignals {
+  public:
+    IgnoredStopSignals() {
+        for (const SignalText& s : kStopSignals) {
+            struct sigaction current {};
+            if (::sigaction(s.signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+                ignored_.push_back(s.signal);
+        }
+    }
+    // Once the guard has taken the signals in hand.
+    void keepIgnored() const {
+        for (const int s : ignored_) std::signal(s, SIG_IGN);
+    }
+
+  private:
+    std::vector<int> ignored_;
+};
+
 // Real time for the link, which waits on the device; the pauses the screen
 // makes for the eye (the connection's tune, the success window) pass at
 // once. They still move the clock, so that a wait for a moment ends.
@@ -267,6 +291,10 @@ class UnattendedClock final : public Clock {
 // an Esc. The port is given back with its settings on the way out.
 struct LinkSession {
     LinkSession(const std::string& port, int timeoutSeconds) : timeout(timeoutSeconds) {
+        ignoredAtStart.keepIgnored();
+        // A reader of the messages that has gone is no reason to leave the
+        // set with half an image: the exchange goes on to its end unheard.
+        std::signal(SIGPIPE, SIG_IGN);
         signal_wakeup::honourExitRequests(true);
         terminal.watch(ui);
         initSerial(state.serialPort, 0);
@@ -279,6 +307,7 @@ struct LinkSession {
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
 
+    IgnoredStopSignals ignoredAtStart;
     TerminalGuard signals;
     UnattendedTerminal terminal;
     UnattendedClock clock;
@@ -352,6 +381,31 @@ void runExchange(LinkSession& session, ProgressReport& progress, std::string_vie
     progress.end();
 }
 
+// The alert of a port fault is cut to its window, and a device's stable
+// name (/dev/serial/by-id/...) fills most of that width: the line is made
+// again from the same words around the whole name.
+std::string portFaultLine(const SerialPort& port) {
+    // A control byte, which no word of the alert holds, stands for the name.
+    constexpr char kName = '\x01';
+    SerialPort named;
+    named.portIndex = port.portIndex;
+    named.fault = port.fault;
+    named.faultError = port.faultError;
+    if (!port.devicePath.empty()) named.devicePath = std::string(1, kName);
+    const PortFaultText text = portFaultText(named);
+    std::vector<std::string> lines;
+    for (const std::string& cp437 : {text.first, text.second}) {
+        std::string line;
+        std::size_t from = 0;
+        for (std::size_t at = cp437.find(kName); at != std::string::npos;
+             from = at + 1, at = cp437.find(kName, from))
+            line += cp437ToUtf8(cp437.substr(from, at - from)) + port.devicePath;
+        line += cp437ToUtf8(cp437.substr(from));
+        if (std::string trimmed = withoutBlanks(line); !trimmed.empty()) lines.push_back(trimmed);
+    }
+    return oneLine(lines);
+}
+
 // Why it went wrong, each fact once: what stopped the exchange, what the
 // link said, and what became of the set or the file.
 std::string failureText(const LinkSession& session, std::string_view consequence) {
@@ -366,7 +420,11 @@ std::string failureText(const LinkSession& session, std::string_view consequence
         case Stop::none:
             break;
     }
-    if (session.terminal.alert()) parts.push_back(*session.terminal.alert());
+    // A port that failed has shown its own alert, and only that one.
+    if (session.state.serialPort.fault != SerialFault::none)
+        parts.push_back(portFaultLine(session.state.serialPort));
+    else if (session.terminal.alert())
+        parts.push_back(*session.terminal.alert());
     if (parts.empty()) parts.emplace_back("échec dans la liaison");
     if (!consequence.empty()) parts.emplace_back(consequence);
     std::string text;
@@ -411,7 +469,7 @@ std::string recordsText() {
 
 int runProgramCommand(const ProgramCommandArgs& args, CommandOutput& output) {
     constexpr std::string_view command = "program";
-    const auto configuration = readConfiguration(command, args.file, output);
+    const auto configuration = readConfiguration(command, args.file, output, ShortFile::notSent);
     if (!configuration) return batch_exit::kFailure;
     if (const ConsistencyRule* rule = firstFailingRule(configuration->settings)) {
         output.err(failingRuleText(*rule));

@@ -24,7 +24,10 @@
 //   exchange leaves it, nothing half-written stays on the disk, and the
 //   exit code is kFailure. (The batch path of main() installs no signal
 //   handling of its own; platform/signal_wakeup.h is the program's way to
-//   turn a signal into something a wait notices.)
+//   turn a signal into something a wait notices.) SIGTERM and SIGHUP do
+//   the same. One of the three that whoever started the program had it
+//   ignore (nohup, a script's job in the background) stays ignored, and a
+//   standard error whose reader has gone does not end an exchange.
 // - `port` is the device to use. The command line fills it from --port,
 //   else from KT3_COM1 as the full-screen program does; it is empty when
 //   neither is given, and the link then finds the first serial device as

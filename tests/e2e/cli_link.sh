@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # program, read and verify as a bench script runs them against the simulated
 # set: programmed and verified, read back into the same file, a set changed
-# behind the program's back, an unplugged adapter in the middle of a reading,
-# a configuration the rules refuse, a set that never answers, and Ctrl-C in
-# a terminal while the progress bar runs.
+# behind the program's back, an unplugged adapter in the middle of a reading
+# (by a short name and by a long stable one), signals that whoever started it
+# ignores, a reader of its messages that goes away, a configuration the rules
+# refuse, a set that never answers, and Ctrl-C in a terminal while the
+# progress bar runs.
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/kt3.sh"
@@ -85,6 +87,48 @@ expect_rc 1 "read unplugged over a file"
 cmp -s LU.KT3 POSTE.KT3 || fail "an unplugged reading changed LU.KT3"
 no_temporary_files "unplugged reading"
 sim_gone
+
+# --- The adapter by its stable name, as long as the alert is wide ----------
+# The reason must survive the name: gone, then missing.
+stable="$E2E_DIR/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"
+mkdir -p "${stable%/*}"
+restart --unplug-after 20
+ln -sfn "$SIM_PTY" "$stable"
+run read NOUVEAU.KT3 --port "$stable"
+expect_failure read "$stable a disparu (adaptateur débranché ?) ; NOUVEAU.KT3 n'a pas été écrit"
+sim_gone
+run read NOUVEAU.KT3 --port "$stable"
+expect_failure read "$stable n'existe pas ; NOUVEAU.KT3 n'a pas été écrit"
+
+# --- Signals ignored by whoever started it (nohup, a script's job) ---------
+# A hang-up or a Ctrl-C meant for others leaves the reading alone.
+for signal in HUP INT; do
+  restart
+  rm -f IGNORE.KT3
+  RC=0
+  bash -c "trap '' $signal; exec \"\$0\" \"\$@\"" "$KT3PROG" read IGNORE.KT3 --port "$SIM_DEVICE" \
+    </dev/null >out.txt 2>err.txt &
+  pid=$!
+  wait_sim_line S0LECTURE 10
+  kill -"$signal" "$pid"
+  wait "$pid" || RC=$?
+  expect_rc 0 "read with SIG$signal ignored"
+  [[ -s IGNORE.KT3 ]] || fail "SIG$signal ignored, yet no file"
+done
+
+# --- Its messages read by a pipe that closes early --------------------------
+# The progress has nobody to go to: the set is programmed to its end all
+# the same, not left with half an image.
+restart
+(
+  RC=0
+  "$KT3PROG" program POSTE.KT3 --port "$SIM_DEVICE" </dev/null 2>&1 >out.txt || RC=$?
+  echo "$RC" >rc.txt
+) | head -n 1 >/dev/null
+RC=$(cat rc.txt)
+expect_rc 0 "program with its stderr closed early"
+expect_eq "$(cat out.txt)" "POSTE.KT3 : poste programmé (160 enregistrements)" "summary"
+sim_lines | grep -qxF "S9FIN" || fail "the set was not given its end line"
 
 # --- A configuration the rules refuse: nothing reaches the set -------------
 restart

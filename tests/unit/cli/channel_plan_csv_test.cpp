@@ -7,6 +7,7 @@
 
 #include "cli/batch_commands.h"
 #include "cli/exit_codes.h"
+#include "cli/link_commands.h"
 #include "cli_scratch.h"
 #include "model/image_codec.h"
 
@@ -183,6 +184,20 @@ TEST_F(ImportCommandTest, AFileShorterThanTheImageIsRefusedAndLeftAsItWas) {
     EXPECT_NE(output.standardError().find("n'a pas été modifié"), std::string::npos)
         << output.standardError();
     EXPECT_EQ(std::count(output.standardError().begin(), output.standardError().end(), '\n'), 1);
+}
+
+TEST_F(ImportCommandTest, AShortFileIsNeverProgrammed) {
+    // The set would take the missing bytes as zeros for its own; the port is
+    // not even opened.
+    std::string text = folder.read("POSTE.KT3");
+    text.resize(text.find("\r\n", text.size() / 2) + 2);
+    folder.write("POSTE.KT3", text);
+    CapturedOutput output;
+    EXPECT_EQ(runProgramCommand({file, folder.file("AUCUN_PORT"), false, 1}, output),
+              batch_exit::kFailure);
+    EXPECT_NE(output.standardError().find("un fichier incomplet n'est pas programmé"),
+              std::string::npos)
+        << output.standardError();
 }
 
 TEST_F(ImportCommandTest, AResultIsNeverWrittenOverTheConfigurationItCameFrom) {
