@@ -97,17 +97,7 @@ bool writeResult(std::string_view command, const std::optional<std::string>& pat
 }
 
 std::string utf8Text(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size() + cp437.size() / 4);
-    for (const char c : cp437) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r') continue;
-        if (byte == '\n' || byte == '\f')
-            out += c;
-        else
-            appendUtf8(out, kCp437Glyphs[byte]);
-    }
-    return out;
+    return cp437TextToUtf8(cp437);
 }
 
 std::string displayedFileName(const std::string& path) {

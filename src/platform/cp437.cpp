@@ -31,6 +31,20 @@ std::string utf8ToCp437(std::string_view utf8, char fallback) {
     return out;
 }
 
+std::string cp437TextToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() + cp437.size() / 2);
+    for (const char c : cp437) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\r') continue;
+        if (byte == '\n' || byte == '\f')
+            out.push_back(c);
+        else
+            appendUtf8(out, kCp437Glyphs[byte]);
+    }
+    return out;
+}
+
 std::string cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);

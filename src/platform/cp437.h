@@ -109,6 +109,10 @@ std::string utf8ToCp437(std::string_view utf8, char fallback = '?');
 // CP437 -> UTF-8 with the screen glyphs (0x00 and 0xFF as blanks; the other
 // control bytes as their PC glyphs).
 std::string cp437ToUtf8(std::string_view cp437);
+// CP437 printed text -> UTF-8 text for files and spoolers: lines ended by LF
+// alone (CR dropped), the form feed kept as the page break it is, every
+// other byte as its glyph.
+std::string cp437TextToUtf8(std::string_view cp437);
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t c);
 // True when the text holds valid UTF-8 with at least one non-ASCII character.

@@ -51,22 +51,6 @@ class BrokenPipeIgnored {
     bool restore_ = false;
 };
 
-// The spooler reads text files: UTF-8, lines ended by LF alone, the form
-// feed kept as the page break it is.
-std::string spoolerText(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size() + cp437.size() / 2);
-    for (const char c : cp437) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r') continue;
-        if (byte == '\n' || byte == '\f')
-            out.push_back(c);
-        else
-            appendUtf8(out, kCp437Glyphs[byte]);
-    }
-    return out;
-}
-
 bool isExecutableFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -191,7 +175,7 @@ bool PrinterJob::open(const PrinterDestination& destination) {
 bool PrinterJob::send(std::string_view cp437) {
     if (fd_ < 0 || writeFailed_) return false;
     if (toSpooler_) {
-        const std::string text = spoolerText(cp437);
+        const std::string text = cp437TextToUtf8(cp437);
         writeFailed_ = !writeAll(text);
     } else {
         writeFailed_ = !writeAll(cp437);
