@@ -1,9 +1,31 @@
 # Two commands for a newcomer: `make demo` and `make test`.
 BUILD ?= build
+# The same sources built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets beside the tests.
+SANITIZE_BUILD ?= $(BUILD)-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The end-to-end tests mostly wait for the program's screen, so twice as
+# many tests as processors keep the processors busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
+SANITIZE_CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+# The Windows program, cross-built with mingw-w64 and tested under wine.
+WIN_BUILD ?= $(BUILD)-win
+WIN_CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo bench clean
+# -O1 keeps the sanitized program quick (the tests' own code is built
+# unoptimised there: tests/CMakeLists.txt); line tables are all a report's
+# stack needs.
+SANITIZE_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DKT3_FUZZ=ON -DKT3_BUILD_BENCH=OFF \
+	-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+# The first report fails its test (the build makes every report fatal);
+# leaks count too.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build sanitize-build test fuzz demo bench clean
+.PHONY: windows-deps windows-build windows test-windows
 
 all: build
 
@@ -13,13 +35,50 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# The end-to-end tests of the Windows program call the Linux build's kt3sim.
+# No debugging symbols (the zip goes without them): a quarter less to build.
+$(WIN_BUILD)/build.ninja:
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DKT3_HOST_BUILD_DIR=$(abspath $(BUILD)) $(WIN_CMAKE_FLAGS)
+
+$(SANITIZE_BUILD)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_CONFIG) $(SANITIZE_CMAKE_FLAGS)
+
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+sanitize-build: deps $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+windows-deps:
+	@scripts/install-deps windows
+
+windows-build: windows-deps $(WIN_BUILD)/build.ninja
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# dist/kt3prog-windows.zip
+windows: windows-deps $(WIN_BUILD)/build.ninja
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
+
+# Both suites (as built, and sanitized) run even when one fails, so that one
+# run shows every failure. The Windows suite takes five more minutes on two
+# cores, which `make test` cannot spare yet: `make test-windows` runs it.
+test: build sanitize-build
+	@status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
+	exit $$status
+
+# The Windows program's unit, screen and end-to-end tests under wine (its
+# end-to-end tests use the Linux build's kt3sim).
+test-windows: build windows-build
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: sanitize-build
+	@$(SANITIZE_ENV) scripts/run-fuzzers $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 demo: build
 	@scripts/demo $(BUILD)
@@ -28,4 +87,4 @@ bench: build
 	@scripts/run-benchmarks $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WIN_BUILD)

@@ -168,8 +168,9 @@ bool askTone(Ui& ui, int x, int y, bool allowF, char& tone) {
     const char last = allowF ? 'F' : 'E';
     const CharSet allowed =
         kDigits | charRange('A', last) | charRange('a', static_cast<char>(last - 'A' + 'a'));
+    const std::string_view between = "la tonalité entre "_cp;
     const AskBox box(ui, boxRow(x + kToneLeft, x + kToneRight, y),
-                     previousMenu(std::string("la tonalité entre "_cp) + highlighted("0") + " et " +
+                     previousMenu(std::string(between) + highlighted("0") + " et " +
                                   highlighted(std::string_view(&last, 1))));
     const std::string entry = readEntry(ui, "Nouveau ton : ", {}, {allowed, 1, true, true});
     if (entry.empty()) return false;
@@ -186,8 +187,8 @@ void askToneDurations(Ui& ui, int x, int y, int count, ToneFlags& entered,
         const AskBox box(
             ui, boxRow(x + kDurationLeft, x + kDurationRight, y),
             i < tones ? statusText("durée suivante"_cp, request) : previousMenu(request));
-        const std::string prompt =
-            std::string("Nouvelle durée du ton "_cp) + std::to_string(i) + " : ";
+        const std::string_view nextTone = "Nouvelle durée du ton "_cp;
+        const std::string prompt = std::string(nextTone) + std::to_string(i) + " : ";
         const auto duration = readNumber(ui, prompt, kTenMsUnit, kDurationDigits, kShortestDuration,
                                          kLongestDuration);
         const auto k = static_cast<std::size_t>(i - 1);
@@ -220,13 +221,13 @@ void askFixedSequence(Ui& ui, bool hexTones, int x, int y, int count, std::strin
 
 void askToneFlags(Ui& ui, int x, int y, ToneFlagQuestion question, int count, ToneFlags& flags) {
     const int tones = std::min(count, kMaxTones);
+    const std::string_view shownAtPowerOn = " affiché à la mise sous tension O/N? "_cp;
     for (int i = 1; i <= tones; ++i) {
         const AskBox box(ui, boxRow(x + kToneFlagLeft, x + kToneFlagRight, y), "Tapez O ou N");
         const std::string number = std::to_string(i);
-        writeText(ui,
-                  question == ToneFlagQuestion::powerOnDisplay
-                      ? "ton " + number + std::string(" affiché à la mise sous tension O/N? "_cp)
-                      : "Ton " + number + " variable O/N? ");
+        writeText(ui, question == ToneFlagQuestion::powerOnDisplay
+                          ? "ton " + number + std::string(shownAtPowerOn)
+                          : "Ton " + number + " variable O/N? ");
         flags[static_cast<std::size_t>(i - 1)] = readYesNo(ui);
     }
 }

@@ -37,7 +37,9 @@ TEST(Conversions, Hexadecimal) {
     EXPECT_EQ(hexToByte("1A"), 26);
     EXPECT_EQ(hexToByte("1FF"), 255);
     EXPECT_EQ(hexToByte(""), 0);
-    EXPECT_NE(hexToByte("1a"), 26);  // lower case is no digit
+    // Lower case is no digit: "a" reads as 97 - 55 = 42, so "1a" is 16 + 42.
+    EXPECT_EQ(hexDigitValue('a'), 42);
+    EXPECT_EQ(hexToByte("1a"), 58);
     EXPECT_EQ(byteToHex(255), "FF");
     EXPECT_EQ(byteToHex(0x0A), "0A");
     EXPECT_EQ(byteToHex(0), "00");
