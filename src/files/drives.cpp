@@ -1,10 +1,15 @@
 #include "files/drives.h"
 
 #include "platform/directory.h"
+#include "platform/drive_letters.h"
 
 namespace kt3 {
 
 void detectDrives(DriveState& drives) {
+    // Where the machine has drive letters, its own A: and B: are the floppy
+    // drives the detection looks for.
+    if (drives.folderA.empty()) drives.folderA = machineDriveFolder('A');
+    if (drives.folderB.empty()) drives.folderB = machineDriveFolder('B');
     if (!drives.folderA.empty()) drives.folderA = fullPath(drives.folderA);
     if (!drives.folderB.empty()) drives.folderB = fullPath(drives.folderB);
     drives.folderC = fullPath(drives.folderC);

@@ -2,7 +2,8 @@
 // The drives a configuration is loaded from or saved to. C: is the file
 // system of the program's current directory and is always there; A: and B:
 // stand for folders named on the command line (--drive-a, --drive-b) or in
-// the environment (KT3_DRIVE_A, KT3_DRIVE_B), and exist only when named.
+// the environment (KT3_DRIVE_A, KT3_DRIVE_B), and exist only when named or,
+// on a machine with drive letters (Windows), when it has those drives.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,12 +4,12 @@
 // program waited for, so that a test can look inside a run that has
 // closed its windows by the time it returns.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
@@ -48,14 +48,23 @@ inline std::string shotScreen(const CellGrid& shot) {
     return all;
 }
 
-// A folder of its own under /tmp, removed with everything in it.
+// A folder of its own in the system's temporary folder, removed with
+// everything in it.
 class ScratchFolder {
   public:
     ScratchFolder() {
-        char pattern[] = "/tmp/kt3_pickers_XXXXXX";
-        path_ = ::mkdtemp(pattern);
+        namespace fs = std::filesystem;
+        std::random_device random;
+        fs::path path;
+        do {
+            path = fs::temp_directory_path() / ("kt3_pickers_" + std::to_string(random()));
+        } while (!fs::create_directory(path));
+        path_ = path.generic_string();  // with the separator the program shows
     }
-    ~ScratchFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
@@ -65,7 +74,7 @@ class ScratchFolder {
     void file(const std::string& name, const std::string& text = "0\r\n") const {
         std::ofstream(*this / name, std::ios::binary) << text;
     }
-    void folder(const std::string& name) const { ::mkdir((*this / name).c_str(), 0755); }
+    void folder(const std::string& name) const { std::filesystem::create_directory(*this / name); }
     std::string read(const std::string& name) const {
         std::ifstream in(*this / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

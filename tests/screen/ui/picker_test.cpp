@@ -1,6 +1,7 @@
 // The file and directory pickers: layout, pages and scroll marks, keys,
 // walking through folders, and the two choice operations.
 #include <cstdio>
+#include <filesystem>
 
 #include "picker_fixture.h"
 #include "platform/directory.h"
@@ -204,7 +205,7 @@ TEST_F(PickerTest, LongPathsAreCutOnTheLeftOfTheTitle) {
     std::string deep = dir.path();
     for (const char* part : {"un-dossier-de-configurations", "atelier-de-maintenance", "2024"}) {
         deep += std::string("/") + part;
-        ::mkdir(deep.c_str(), 0755);
+        std::filesystem::create_directory(deep);
     }
     term.press(keys::Esc);
     DirectoryPicker picker(ui);

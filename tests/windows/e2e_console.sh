@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# kt3prog.exe under wine, in tmux at 80 x 25: Ctrl-C reaches the console's
+# control handler and ends the program with 130, as on Linux; started
+# without aide.hlp it says so on stderr, in UTF-8 like the Linux program,
+# and shows no menu.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/wine.sh"
+wine_skip_unless_ready
+export KT3PROG="$here/kt3prog-wine"
+source "$here/../e2e/lib/tmux.sh"
+
+e2e_data
+e2e_start_at_bar
+keys Enter
+wait_for "Divers"
+keys C-c
+expect_eq "$(wait_exit)" 130 "exit code after Ctrl-C"
+
+tmx kill-server
+rm -f "$E2E_DIR"/*
+e2e_data PROGDEF.KT3
+e2e_start
+expect_eq "$(wait_exit)" 1 "exit code without aide.hlp"
+grep -q "aide.hlp" "$E2E_DIR/stderr" || fail "stderr names aide.hlp: $(cat "$E2E_DIR/stderr")"
+iconv -f UTF-8 -t UTF-8 "$E2E_DIR/stderr" >/dev/null || fail "stderr is not UTF-8: $(od -c "$E2E_DIR/stderr")"
+screen_text | grep -q "Personnalisa" && fail "a menu was shown"
+exit 0
