@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,13 +275,6 @@ TEST_F(Programming, FailedConsistencyRuleStopsBeforeAnything) {
     EXPECT_TRUE(set->lines.empty());
 }
 
-TEST_F(Programming, NoAnswerToProgIsALinkFailure) {
-    set->onLine = [](FakeSet&, const std::string&) {};
-    untilAlert([&] { programmingScreen(link, 30, 3); });
-    expectAlert(15, 5, "Echec", "dans la liaison");
-    EXPECT_EQ(set->texts(), (Lines{"S0PROG"}));
-}
-
 TEST_F(Programming, LateAnswerToAConnectionCallIsNotTakenForTheProgAnswer) {
     set->answer("S0OK", 0);                             // the set answered one more connection call
     pauseLink(link, 5);                                 // and it has arrived
@@ -337,6 +331,7 @@ TEST_F(Programming, TheSetsConfirmationEndsTheProgrammingAtOnce) {
     // and nothing waits out the rest of the second.
     fillScreen();
     programmingScreen(link, 30, 3);
+    ASSERT_FALSE(set->lines.empty());
     ASSERT_EQ(set->lines.back().text, "S9FIN");
     EXPECT_LE(clock.nowMs(), set->lines.back().atMs + 105);
     EXPECT_EQ(ui.cells, before);
@@ -357,15 +352,6 @@ TEST_F(Programming, EndRefusedOrNeverConfirmedIsALinkFailure) {
         // The set was given the whole second to confirm.
         EXPECT_GE(clock.nowMs(), set->lines.back().atMs + 1000) << answer;
     }
-}
-
-TEST_F(Programming, DeviceLostHalfWayIsReported) {
-    set->goneAfterLines = 10;
-    untilAlert([&] { programmingScreen(link, 30, 3); });
-    expectAlert(15, 5, "Liaison interrompue sur COM 1",
-                "/dev/fake0 a disparu (adaptateur débranché ?)");
-    EXPECT_EQ(set->lines.size(), 10u);
-    EXPECT_TRUE(state.linkAborted);
 }
 
 TEST_F(Programming, ModemLineThatCannotBeSetIsReported) {
@@ -427,6 +413,7 @@ TEST_F(Reading, WrongChecksumFailsAndDecodesNothing) {
     state.configurationRead = [&] { ++titleRedrawn; };
     untilAlert([&] { readingScreen(link, 30, 3); });
     expectAlert(15, 5, "Echec", "dans la liaison");
+    ASSERT_FALSE(set->lines.empty());
     EXPECT_EQ(set->lines.back().text, "S0NOOK");
     EXPECT_EQ(settings, untouched);
     EXPECT_EQ(titleRedrawn, 0);
@@ -450,27 +437,11 @@ TEST_F(Reading, EndWithARecordMissingFailsAndDecodesNothing) {
         set->lines.clear();
         untilAlert([&] { readingScreen(link, 30, 3); });
         expectAlert(15, 5, "Echec", "dans la liaison");
+        ASSERT_FALSE(set->lines.empty());
         EXPECT_EQ(set->lines.back().text, "S0OK");  // the set ended it with "S9"
         EXPECT_EQ(settings, untouched);
         EXPECT_EQ(titleRedrawn, 0);
     }
-}
-
-TEST_F(Reading, NoAnswerToLectureIsALinkFailure) {
-    set->onLine = [](FakeSet&, const std::string&) {};
-    untilAlert([&] { readingScreen(link, 30, 3); });
-    expectAlert(15, 5, "Echec", "dans la liaison");
-    EXPECT_EQ(set->texts(), (Lines{"S0LECTURE"}));
-}
-
-TEST_F(Reading, EscEndsTheReadingWithTheFailureBox) {
-    set->onLine = [](FakeSet& s, const std::string& line) {
-        if (line == "S0LECTURE") s.answer("S0OK");  // and then nothing
-    };
-    term.pause(500).press(keys::Esc);
-    untilAlert([&] { readingScreen(link, 30, 3); });
-    expectAlert(15, 5, "Echec", "dans la liaison");
-    EXPECT_TRUE(state.linkAborted);
 }
 
 // ---------------------------------------------------------------- verification
@@ -532,31 +503,12 @@ TEST_F(Verification, RecordRefusedEndsInTheFailureBox) {
     };
     untilAlert([&] { verifySet(link, 30, 3); });
     expectAlert(15, 5, "Echec", "dans la liaison");
+    ASSERT_FALSE(set->lines.empty());
     EXPECT_EQ(set->lines.back().text, "S0NOOK");
     ASSERT_EQ(window.size(), 4u);
     EXPECT_EQ(window[1], "\xBA" + cp(" Vérification en cours  ") + "\xBA");
     EXPECT_EQ(window[2], "\xBA" + std::string(24, ' ') + "\xBA");
     EXPECT_EQ(window[3], "\xC8" + std::string(24, '\xCD') + "\xBC");
-}
-
-TEST_F(Verification, BadChecksumEndsInTheFailureBox) {
-    std::vector<std::string> records = set->readRecords();
-    records[9].back() = records[9].back() == '0' ? '1' : '0';
-    set->readLines = records;
-    untilAlert([&] { verifySet(link, 30, 3); });
-    expectAlert(15, 5, "Echec", "dans la liaison");
-    EXPECT_EQ(set->lines.back().text, "S0NOOK");
-}
-
-TEST_F(Verification, EscEndsItWithoutAWord) {
-    set->onLine = [](FakeSet& s, const std::string& line) {
-        if (line == "S0LECTURE") s.answer("S0OK");  // and then nothing
-    };
-    term.pause(500).press(keys::Esc);
-    fillScreen();
-    verifySet(link, 30, 3);
-    EXPECT_TRUE(state.linkAborted);
-    EXPECT_EQ(ui.cells, before);
 }
 
 TEST_F(Verification, RecordMissingIsNoSuccessWhateverAnEarlierReadingLeft) {
@@ -574,6 +526,172 @@ TEST_F(Verification, RecordMissingIsNoSuccessWhateverAnEarlierReadingLeft) {
     EXPECT_EQ(state.readBackImage.byte(0xAE40), 0);
     EXPECT_EQ(state.readBackImage.byte(0xAE50), image.byte(0xAE50));
 }
+
+// ---------------------------------------------------------------- link failures
+
+// Each exchange against each way the link can fail: what the technician is
+// told, and that the next exchange, the fault gone, works.
+enum class Exchange { programming, reading, verification };
+
+struct Message {
+    const char* first = nullptr;  // nullptr: nothing is shown
+    const char* second = nullptr;
+};
+constexpr Message kLinkFailure{"Echec", "dans la liaison"};
+constexpr Message kDeviceGone{"Liaison interrompue sur COM 1",
+                              "/dev/fake0 a disparu (adaptateur débranché ?)"};
+constexpr Message kAbandoned{"Programmation abandonnée", "Le poste doit être reprogrammé"};
+constexpr Message kNothing{};
+
+class LinkFailures;
+using Plant = void (*)(LinkFailures&);
+
+struct FailureCase {
+    const char* name;
+    Exchange exchange;
+    Plant plant;
+    Message shown;
+    bool aborted;       // what the menu is told
+    int linesSent = 0;  // 0: not checked
+    const char* lastSent = nullptr;
+};
+
+// Named in a failure's message instead of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LinkFailures : public LinkScreens, public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    LinkFailures() {
+        for (std::size_t i = 0; i < kImageSize; ++i)
+            image.bytes()[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        decodeImage(image, settings);
+        encodeImage(settings, image);  // what a programming sends
+        set->memory = image;           // what a verification finds
+        openPort(state.serialPort);
+    }
+
+    void run(Exchange exchange) {
+        using Screen = void (*)(RadioLink&, int, int);
+        constexpr Screen screens[] = {programmingScreen, readingScreen, verifySet};
+        screens[static_cast<int>(exchange)](link, 30, 3);
+    }
+
+  public:
+    // The faults, planted before the exchange starts.
+    static void silentSet(LinkFailures& t) {
+        t.set->onLine = [](FakeSet&, const std::string&) {};
+    }
+    static void refusesTheOpening(LinkFailures& t) {
+        t.set->onLine = [](FakeSet& s, const std::string& line) {
+            if (line == "S0PROG" || line == "S0LECTURE")
+                s.answer("S0NOOK");
+            else
+                s.actLikeASet(line);
+        };
+    }
+    // A character of the fourth record changed on its way to the set: it
+    // refuses it, and the program waits for a positive answer until Esc.
+    static void recordCorruptedToTheSet(LinkFailures& t) {
+        int records = 0;
+        t.set->onLine = [records](FakeSet& s, const std::string& line) mutable {
+            std::string seen = line;
+            if (line.starts_with("S1") && ++records == 4) seen[10] = seen[10] == '0' ? '1' : '0';
+            s.actLikeASet(seen);
+        };
+        t.term.pause(1000).press(keys::Esc);
+    }
+    static void recordCorruptedFromTheSet(LinkFailures& t) {
+        std::vector<std::string> records = t.set->readRecords();
+        records[3].back() = records[3].back() == '0' ? '1' : '0';
+        t.set->readLines = records;
+    }
+    static void escWhileTheSetWorks(LinkFailures& t) { t.term.pause(500).press(keys::Esc); }
+    static void escWhileTheSetIsSilent(LinkFailures& t) {
+        t.set->onLine = [](FakeSet& s, const std::string& line) {
+            if (line == "S0LECTURE") s.answer("S0OK");  // and then nothing
+        };
+        t.term.pause(500).press(keys::Esc);
+    }
+    static void deviceGoneAfterTenLines(LinkFailures& t) { t.set->goneAfterLines = 10; }
+};
+
+const FailureCase kFailureCases[] = {
+    {"ProgrammingSilentSet", Exchange::programming, LinkFailures::silentSet, kLinkFailure, false, 1,
+     "S0PROG"},
+    {"ProgrammingNook", Exchange::programming, LinkFailures::refusesTheOpening, kLinkFailure, false,
+     1, "S0PROG"},
+    {"ProgrammingBadChecksum", Exchange::programming, LinkFailures::recordCorruptedToTheSet,
+     kAbandoned, true, 162, "S9FIN"},
+    {"ProgrammingEsc", Exchange::programming, LinkFailures::escWhileTheSetWorks, kAbandoned, true,
+     162, "S9FIN"},
+    {"ProgrammingDeviceGone", Exchange::programming, LinkFailures::deviceGoneAfterTenLines,
+     kDeviceGone, true, 10},
+    {"ReadingSilentSet", Exchange::reading, LinkFailures::silentSet, kLinkFailure, false, 1,
+     "S0LECTURE"},
+    {"ReadingNook", Exchange::reading, LinkFailures::refusesTheOpening, kLinkFailure, false, 1,
+     "S0LECTURE"},
+    {"ReadingBadChecksum", Exchange::reading, LinkFailures::recordCorruptedFromTheSet, kLinkFailure,
+     true, 5, "S0NOOK"},
+    {"ReadingEsc", Exchange::reading, LinkFailures::escWhileTheSetIsSilent, kLinkFailure, true, 1,
+     "S0LECTURE"},
+    {"ReadingDeviceGone", Exchange::reading, LinkFailures::deviceGoneAfterTenLines, kDeviceGone,
+     true, 10},
+    {"VerificationSilentSet", Exchange::verification, LinkFailures::silentSet, kLinkFailure, false,
+     1, "S0LECTURE"},
+    {"VerificationNook", Exchange::verification, LinkFailures::refusesTheOpening, kLinkFailure,
+     false, 1, "S0LECTURE"},
+    {"VerificationBadChecksum", Exchange::verification, LinkFailures::recordCorruptedFromTheSet,
+     kLinkFailure, true, 5, "S0NOOK"},
+    {"VerificationEsc", Exchange::verification, LinkFailures::escWhileTheSetIsSilent, kNothing,
+     true, 1, "S0LECTURE"},
+    {"VerificationDeviceGone", Exchange::verification, LinkFailures::deviceGoneAfterTenLines,
+     kDeviceGone, true, 10},
+};
+
+TEST_P(LinkFailures, SaysWhatHappenedAndTheNextExchangeWorks) {
+    const FailureCase& c = GetParam();
+    fillScreen();
+    c.plant(*this);
+    if (c.shown.first == nullptr) {
+        run(c.exchange);
+        EXPECT_EQ(ui.cells, before);  // not a word, and the screen as it was
+    } else {
+        untilAlert([&] { run(c.exchange); });
+        expectAlert(15, 5, c.shown.first, c.shown.second);
+    }
+    EXPECT_EQ(state.linkAborted, c.aborted);
+    if (c.linesSent > 0) {
+        EXPECT_EQ(set->lines.size(), static_cast<std::size_t>(c.linesSent));
+    }
+    if (c.lastSent != nullptr) {
+        ASSERT_FALSE(set->lines.empty());
+        EXPECT_EQ(set->lines.back().text, c.lastSent);
+    }
+
+    // The fault gone, the same exchange goes through to its end.
+    set->onLine = [](FakeSet& s, const std::string& line) { s.actLikeASet(line); };
+    set->readLines.clear();
+    set->plugBackIn();
+    set->lines.clear();
+    const EepromImage edited = image;
+    if (c.exchange == Exchange::programming) set->memory = EepromImage{};
+    if (c.exchange == Exchange::reading) image = EepromImage{};
+    EXPECT_NO_THROW(run(c.exchange)) << term.screenText();
+    EXPECT_FALSE(state.linkAborted);
+    ASSERT_FALSE(set->lines.empty());
+    EXPECT_EQ(set->memory, edited);
+    EXPECT_EQ(image, edited);
+    const bool verified = state.setMatchesImage.value_or(false);
+    EXPECT_EQ(verified, c.exchange == Exchange::verification);
+    EXPECT_TRUE(term.scriptDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExchangeAndFault, LinkFailures, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------- the menu
 

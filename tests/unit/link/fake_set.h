@@ -4,11 +4,14 @@
 // line, answers after a delay on the virtual clock, and can fail to open or
 // disappear. Waits advance the virtual clock instead of sleeping, and a wait
 // with nothing to come and no key left fails the test (ScriptExhausted)
-// rather than hanging it.
+// rather than hanging it. So does a program that keeps polling the set
+// without a byte moving or the clock going on (NoProgress): a loop that
+// forgot to wait would otherwise spin for ever on a clock that never moves.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,11 @@
 #include "platform/serial_device.h"
 
 namespace kt3::test {
+
+class NoProgress : public std::runtime_error {
+  public:
+    NoProgress() : std::runtime_error("the set was polled over and over with nothing happening") {}
+};
 
 class FakeSet final : public SerialDevice {
   public:
@@ -93,12 +101,21 @@ class FakeSet final : public SerialDevice {
     EepromImage memory;
     static constexpr int answerDelayMs = 2;
     static constexpr int firstRecordDelayMs = 30;
+    // Polls in a row (reads and waits) with no byte either way and the
+    // clock standing still before the test fails. An exchange takes a few
+    // at one instant; a stuck loop takes as many as it is given.
+    int maxIdlePolls = 10000;
 
     // Faults.
     SerialFault openFault = SerialFault::none;
     int openError = 0;
     // After this many lines sent, the device disappears (-1: never).
     int goneAfterLines = -1;
+    // The device is back (the adapter plugged in again).
+    void plugBackIn() {
+        gone_ = false;
+        goneAfterLines = -1;
+    }
     // RTS cannot be set once this many lines have been sent.
     SerialFault modemFault = SerialFault::none;
     int modemError = 0;
@@ -140,7 +157,9 @@ class FakeSet final : public SerialDevice {
         while (!incoming_.empty() && incoming_.front().atMs <= clock_.nowMs()) {
             bytes.push_back(incoming_.front().byte);
             incoming_.pop_front();
+            moved_ = true;
         }
+        notePoll();
         if (gone_) {
             open_ = false;
             error_ = 5;
@@ -156,6 +175,7 @@ class FakeSet final : public SerialDevice {
             return SerialFault::gone;
         }
         pendingOut_.insert(pendingOut_.end(), bytes.begin(), bytes.end());
+        moved_ = moved_ || !bytes.empty();
         rtsWhileWriting_ = rts;
         return SerialFault::none;
     }
@@ -198,6 +218,7 @@ class FakeSet final : public SerialDevice {
     bool hasModemLines() const override { return true; }
 
     Wake wait(Terminal* keyboard, int timeoutMs) override {
+        notePoll();
         int limit = timeoutMs;
         if (open_ && (gone_ || !incoming_.empty())) {
             const std::uint64_t due = gone_ ? clock_.nowMs() : incoming_.front().atMs;
@@ -218,6 +239,18 @@ class FakeSet final : public SerialDevice {
     SerialLineSettings settings;
 
   private:
+    void notePoll() {
+        if (moved_ || clock_.nowMs() != lastPollMs_) {
+            moved_ = false;
+            lastPollMs_ = clock_.nowMs();
+            idlePolls_ = 0;
+            return;
+        }
+        if (++idlePolls_ <= maxIdlePolls) return;
+        idlePolls_ = 0;  // a test that goes on after the failure starts afresh
+        throw NoProgress();
+    }
+
     struct Incoming {
         std::uint8_t byte;
         std::uint64_t atMs;
@@ -244,6 +277,9 @@ class FakeSet final : public SerialDevice {
     int error_ = 0;
     std::size_t nextRead_ = 0;
     bool reading_ = false;
+    bool moved_ = false;
+    std::uint64_t lastPollMs_ = 0;
+    int idlePolls_ = 0;
 };
 
 }  // namespace kt3::test
