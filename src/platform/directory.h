@@ -35,6 +35,9 @@ std::vector<DirectoryEntryInfo> readDirectory(const std::string& path);
 // systems often carry lower-case names.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+// a and b the same but for the case of their ASCII letters.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // The name on the disk of what, in directory ("" is the current one), is
 // called `name` in any case of its letters, as DOS saw names: `name` itself
 // when it is there, otherwise the one such entry; nothing when there is

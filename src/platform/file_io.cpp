@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include "platform/directory.h"
+#include "platform/temporary_names.h"
 
 namespace kt3 {
 
@@ -55,20 +56,12 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::atomic<unsigned> temporaryCounter{0};
-
-// Temporary names are ".NAME.kt3-PID-N": hidden from every listing, and
-// telling whose they are.
-constexpr std::string_view kTemporaryMark = ".kt3-";
-
 // A new hidden file beside `target`, created exclusively so that no file of
 // the folder is ever opened by mistake; its name comes back in `name`.
 std::optional<int> createTemporary(const std::string& folder, const std::string& base,
                                    std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name =
-            joinPath(folder, "." + base + std::string(kTemporaryMark) + std::to_string(::getpid()) +
-                                 "-" + std::to_string(temporaryCounter++));
+        name = temporaryName(folder, base, static_cast<std::uint32_t>(::getpid()));
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return std::nullopt;
@@ -76,25 +69,15 @@ std::optional<int> createTemporary(const std::string& folder, const std::string&
     return std::nullopt;
 }
 
-bool allDigits(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // True for a temporary name whose process no longer runs: its save was
 // killed before it could remove it. A number given to another process since
 // keeps its file until that one ends too; a few bytes, never a loss.
 bool isLeftByAnEndedSave(std::string_view name) {
-    const auto mark = name.rfind(kTemporaryMark);
-    if (!name.starts_with('.') || mark == std::string_view::npos || mark == 0) return false;
-    const std::string_view owner = name.substr(mark + kTemporaryMark.size());
-    const auto dash = owner.find('-');
-    if (dash == std::string_view::npos || !allDigits(owner.substr(0, dash)) ||
-        !allDigits(owner.substr(dash + 1)))
+    // A pid_t is a signed int: a larger number is no process.
+    const std::optional<std::uint32_t> owner = temporaryOwner(name);
+    if (!owner || *owner > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max()))
         return false;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(owner.data(), owner.data() + dash, pid);
-    if (error != std::errc{} || pid <= 0) return false;
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+    return ::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH;
 }
 
 void removeTemporariesOfEndedSaves(const std::string& folder) {

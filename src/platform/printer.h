@@ -8,6 +8,7 @@
 // start-up only records it.
 #include <sys/types.h>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ struct PrinterDestination {
 // What --printer or KT3_PRINTER said. Empty: the spooler when an `lp`
 // command lies on searchPath (the form of $PATH), otherwise LPT1.TXT.
 PrinterDestination printerDestination(std::string_view text, std::string_view searchPath);
+
+// The destination text names itself: "lp:" and a queue (none: the default
+// one), or a file or device; nothing for an empty text, whose destination is
+// each system's own.
+std::optional<PrinterDestination> namedPrinterDestination(std::string_view text);
 
 // The executable file called `name` in the first folder of searchPath that
 // holds one, or "" when none does. An empty entry of the path stands for

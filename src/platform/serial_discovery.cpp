@@ -111,12 +111,4 @@ std::vector<std::string> findSerialDevices() {
     return paths;
 }
 
-std::string comDevicePath(int index, const std::array<std::string, 2>& named,
-                          const std::vector<std::string>& found) {
-    const std::size_t slot = index == 0 ? 0 : 1;
-    if (!named[slot].empty()) return named[slot];
-    if (slot < found.size()) return found[slot];
-    return slot == 0 ? std::string() : comDevicePath(0, named, found);
-}
-
 }  // namespace kt3

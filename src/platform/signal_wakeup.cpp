@@ -6,9 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <utility>
-
-#include "platform/program_exit.h"
 
 namespace kt3::signal_wakeup {
 
@@ -17,18 +14,7 @@ namespace {
 std::atomic<int> readEnd{-1};
 std::atomic<int> writeEnd{-1};
 std::atomic<bool> windowChanged{false};
-std::atomic<bool> continued{false};
-std::atomic<bool> honoured{false};
-std::atomic<int> exitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-
-void wake() noexcept {
-    const int saved = errno;
-    const char byte = 1;
-    // A full pipe already holds a wake-up: the write may fail.
-    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);
-    errno = saved;
-}
 
 void onWindowChange(int) {
     windowChanged = true;
@@ -39,12 +25,15 @@ void onContinue(int) {
     noteContinued();
 }
 
-std::function<void()>& attendantSlot() {
-    static std::function<void()> attendant;
-    return attendant;
-}
-
 }  // namespace
+
+void wake() noexcept {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up: the write may fail.
+    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);
+    errno = saved;
+}
 
 void install() {
     if (readEnd >= 0) return;
@@ -73,45 +62,6 @@ void drain() {
 
 bool takeWindowChange() {
     return windowChanged.exchange(false);
-}
-
-bool takeContinued() {
-    return continued.exchange(false);
-}
-
-void noteContinued() noexcept {
-    continued = true;
-    wake();
-}
-
-void honourExitRequests(bool on) {
-    honoured = on;
-}
-
-bool requestExit(int signal) noexcept {
-    if (!honoured) return false;
-    int none = 0;
-    if (!exitSignal.compare_exchange_strong(none, signal)) return false;
-    wake();
-    return true;
-}
-
-int pendingExit() {
-    return exitSignal;
-}
-
-void setAttendant(std::function<void()> attendant) {
-    attendantSlot() = std::move(attendant);
-}
-
-bool attended() {
-    return static_cast<bool>(attendantSlot());
-}
-
-void attend() {
-    drain();
-    if (const int signal = pendingExit(); signal != 0) throw ProgramExit(128 + signal);
-    if (const auto& attendant = attendantSlot()) attendant();
 }
 
 }  // namespace kt3::signal_wakeup

@@ -18,11 +18,16 @@ void install();
 int wakeFd();
 void drain();
 
+// Wakes the waiting code; the handlers and the exit requests use it.
+// Async-signal-safe.
+void wake() noexcept;
+
 // True once after each window change.
 bool takeWindowChange();
 
 // True once after each return from a stop (SIGCONT), and after each
-// noteContinued().
+// noteContinued(). A Windows program is never stopped and continued by its
+// console: there only noteContinued() asks for the terminal to be taken again.
 bool takeContinued();
 
 // For the stop handler once it goes on: the terminal is to be taken again,

@@ -5,6 +5,7 @@
 // user types into the PC's key codes.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kt3 {
 
@@ -79,5 +80,11 @@ class Terminal {
     // later calls do nothing.
     virtual void restore() = 0;
 };
+
+// The default waitKeyOrInput's loop: tests keyboard for a key, then gives
+// waitInput a slice of at most 10 ms (less once timeoutMs, negative for no
+// limit, is nearly over) to wait for the input; true from it ends the wait.
+Wake waitKeyOrInputInSlices(Terminal& keyboard, int timeoutMs,
+                            const std::function<bool(int sliceMs)>& waitInput);
 
 }  // namespace kt3

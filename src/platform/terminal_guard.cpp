@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <string>
 
 #include "platform/emergency_restore.h"
 #include "platform/signal_wakeup.h"
@@ -94,17 +93,7 @@ void onFatalSignal(int signal) {
 
 [[noreturn]] void onTerminate() {
     emergency::restoreTerminal();
-    std::string text = "kt3prog : erreur d'exécution";
-    if (const std::exception_ptr fault = std::current_exception()) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (const std::exception& e) {
-            text += std::string(" (") + e.what() + ")";
-        } catch (...) {
-        }
-    }
-    text += "\n";
-    emergency::writeError(text);
+    emergency::writeError(uncaughtExceptionNotice());
     ::signal(SIGABRT, SIG_DFL);  // already said; no second message
     std::abort();
 }

@@ -26,7 +26,13 @@
 // - exit() with the screen still up restores it.
 // Every restore gives the serial devices their modes back too, and none
 // touches the terminal modes from the background.
+#include <string>
+
 namespace kt3 {
+
+// What the terminate handler says on the standard error, the exception being
+// handled named when it is a std::exception; one line, its end included.
+std::string uncaughtExceptionNotice();
 
 class TerminalGuard {
   public:

@@ -2,18 +2,10 @@
 
 #include <windows.h>
 
-#include <chrono>
-
 #include "platform/signal_wakeup.h"
 #include "platform/win32/signal_event.h"
 
 namespace kt3 {
-
-std::uint64_t SystemClock::nowMs() {
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 void SystemClock::sleepMs(int ms) {
     if (ms <= 0) return;

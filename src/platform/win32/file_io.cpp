@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <charconv>
 #include <memory>
 #include <optional>
 
 #include "platform/directory.h"
+#include "platform/temporary_names.h"
 #include "platform/win32/wide_text.h"
 
 namespace kt3 {
@@ -47,32 +46,20 @@ DWORD attributesOf(const std::string& path) {
     return ::GetFileAttributesW(win32::widen(path).c_str());
 }
 
-std::atomic<unsigned> temporaryCounter{0};
-
-// Temporary names are ".NAME.kt3-PID-N", as on the POSIX side: telling
-// whose they are. They are hidden files too, until the rename gives them
-// the attributes of the file they replace.
-constexpr std::string_view kTemporaryMark = ".kt3-";
-
 // A new file beside the target, created only if no file has that name, so
 // that no file of the folder is ever opened by mistake; its name comes back
-// in `name`.
+// in `name`. It is hidden until the rename gives it the attributes of the
+// file it replaces.
 FileHandle createTemporary(const std::string& folder, const std::string& base, std::string& name,
                            DWORD flags = 0) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = joinPath(folder, "." + base + std::string(kTemporaryMark) +
-                                    std::to_string(::GetCurrentProcessId()) + "-" +
-                                    std::to_string(temporaryCounter++));
+        name = temporaryName(folder, base, ::GetCurrentProcessId());
         FileHandle file(::CreateFileW(win32::widen(name).c_str(), GENERIC_WRITE | DELETE, 0,
                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | flags, nullptr));
         if (file.get() != INVALID_HANDLE_VALUE) return file;
         if (::GetLastError() != ERROR_FILE_EXISTS) return FileHandle(INVALID_HANDLE_VALUE);
     }
     return FileHandle(INVALID_HANDLE_VALUE);
-}
-
-bool allDigits(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool processEnded(DWORD pid) {
@@ -84,17 +71,8 @@ bool processEnded(DWORD pid) {
 // True for a temporary name whose process no longer runs: its save was
 // killed before it could remove it.
 bool isLeftByAnEndedSave(std::string_view name) {
-    const auto mark = name.rfind(kTemporaryMark);
-    if (!name.starts_with('.') || mark == std::string_view::npos || mark == 0) return false;
-    const std::string_view owner = name.substr(mark + kTemporaryMark.size());
-    const auto dash = owner.find('-');
-    if (dash == std::string_view::npos || !allDigits(owner.substr(0, dash)) ||
-        !allDigits(owner.substr(dash + 1)))
-        return false;
-    DWORD pid = 0;
-    const auto [end, error] = std::from_chars(owner.data(), owner.data() + dash, pid);
-    if (error != std::errc{} || pid == 0) return false;
-    return processEnded(pid);
+    const std::optional<std::uint32_t> owner = temporaryOwner(name);
+    return owner && processEnded(*owner);
 }
 
 void removeTemporariesOfEndedSaves(const std::string& folder) {

@@ -79,16 +79,9 @@ std::string processSearchPath() {
 }
 
 PrinterDestination printerDestination(std::string_view text, std::string_view) {
+    if (std::optional<PrinterDestination> named = namedPrinterDestination(text)) return *named;
     PrinterDestination destination;
-    if (text.starts_with(kSpoolerPrefix)) {
-        destination.kind = PrinterDestination::Kind::spooler;
-        destination.path.clear();
-        destination.queue = std::string(text.substr(kSpoolerPrefix.size()));
-    } else if (!text.empty()) {
-        destination.path = std::string(text);
-    } else {
-        destination.path = std::string(kPrinterFile);
-    }
+    destination.path = std::string(kPrinterFile);
     return destination;
 }
 

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <string>
 
 #include "platform/emergency_restore.h"
 #include "platform/signal_wakeup.h"
@@ -70,17 +69,7 @@ void onAbort(int) {
 
 [[noreturn]] void onTerminate() {
     emergency::restoreTerminal();
-    std::string text = "kt3prog : erreur d'exécution";
-    if (const std::exception_ptr fault = std::current_exception()) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (const std::exception& e) {
-            text += std::string(" (") + e.what() + ")";
-        } catch (...) {
-        }
-    }
-    text += "\n";
-    emergency::writeError(text);
+    emergency::writeError(uncaughtExceptionNotice());
     giveBackCodePage();
     std::signal(SIGABRT, SIG_DFL);  // already said; no second message
     std::abort();
