@@ -45,12 +45,12 @@ void checkRun(const kt3::ParsedArguments& arguments) {
               arguments.operands.size() <= command.maxOperands,
           "a command run with an operand count it does not take");
     for (const auto& [name, value] : arguments.options) {
-        const auto spec =
+        const auto known =
             std::find_if(command.options.begin(), command.options.end(),
                          [name = name](const kt3::OptionSpec& o) { return o.name == name; });
-        check(spec != command.options.end(), "a command run with another command's option");
-        check(!spec->argument.empty() || value.empty(), "a flag given a value");
-        check(spec->argument.empty() || spec->accepts == nullptr || spec->accepts(value),
+        check(known != command.options.end(), "a command run with another command's option");
+        check(!known->argument.empty() || value.empty(), "a flag given a value");
+        check(known->argument.empty() || known->accepts == nullptr || known->accepts(value),
               "an option run with a value it refuses");
         check(arguments.has(name), "an option given and not found");
     }
