@@ -71,7 +71,24 @@ bool HeadlessTerminal::keyReady(int timeoutMs) {
     if (!script_.empty()) return false;  // the timeout came first
     if (timeoutMs < 0) throw ScriptExhausted();
     clock_.advance(budget);
+    noteDryPoll();
     return false;
+}
+
+void HeadlessTerminal::noteDryPoll() {
+    // A loop waiting for something else (a set answering, time passing)
+    // moves the clock or the screen between its polls; one that moves
+    // nothing would spin for ever.
+    constexpr int kSpinLimit = 100'000;
+    const bool unchanged =
+        clock_.nowMs() == idleSince_ && presents_ == idlePresents_ && sounds_.size() == idleSounds_;
+    if (!unchanged) {
+        idlePolls_ = 0;
+        idleSince_ = clock_.nowMs();
+        idlePresents_ = presents_;
+        idleSounds_ = sounds_.size();
+    }
+    if (++idlePolls_ > kSpinLimit) throw ScriptExhausted();
 }
 
 int HeadlessTerminal::takeKey() {

@@ -2,7 +2,9 @@
 // A terminal for the tests: keys come from a script of key events and
 // pauses, the presented screen is kept for the test to read, bells and
 // tones are counted. A key needed after the script has run dry throws
-// ScriptExhausted, so that a test fails instead of hanging.
+// ScriptExhausted, so that a test fails instead of hanging; so does a
+// dry script polled over and over while nothing else moves (no time
+// passes, nothing is shown or sounded): a loop that can never end.
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -89,6 +91,7 @@ class HeadlessTerminal final : public Terminal {
     // Drops pauses that have elapsed; true when a key is at the front and
     // due. A pause starts when it first reaches the front.
     bool settle();
+    void noteDryPoll();
     std::uint64_t dueAt() const;
 
     VirtualClock& clock_;
@@ -105,6 +108,11 @@ class HeadlessTerminal final : public Terminal {
     std::vector<SoundEvent> sounds_;
     bool monochrome_ = false;
     bool restored_ = false;
+    // Polls of a dry script in a row that found the world unchanged.
+    int idlePolls_ = 0;
+    std::uint64_t idleSince_ = 0;
+    int idlePresents_ = 0;
+    std::size_t idleSounds_ = 0;
 };
 
 }  // namespace kt3

@@ -21,6 +21,16 @@ TEST_F(KeyboardTest, ExtendedKeysReadAsZeroThenTheScanCode) {
     EXPECT_THROW(readKey(ui), ScriptExhausted);
 }
 
+TEST_F(KeyboardTest, AnEndlessPollOfADryScriptFailsButAWaitThatLetsTimePassDoesNot) {
+    // A wait on something else (time, a set) moves the clock between polls.
+    for (int i = 0; i < 200'000; ++i) {
+        ASSERT_FALSE(keyPressed(ui));
+        clock.advance(1);
+    }
+    // A loop that moves nothing would never end.
+    EXPECT_THROW(for (;;) keyPressed(ui), ScriptExhausted);
+}
+
 TEST_F(KeyboardTest, ScreenReachesTheTerminalOnlyWhenWaitingAndChanged) {
     writeText(ui, "abc");
     EXPECT_EQ(term.presentCount(), 0);
