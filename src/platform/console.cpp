@@ -5,6 +5,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/emergency_restore.h"
+
 namespace kt3 {
 
 std::uint64_t freeMemoryBytes() {
@@ -28,7 +32,16 @@ void waitForKeyOnConsole() {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&pfd, 1, -1) > 0 && (pfd.revents & POLLIN)) {
+    // The program's handlers are still in place: a resize of the window or
+    // a return from a stop interrupts the wait, which is for a key. Back from
+    // a stop, the terminal has the modes the shell gave it meanwhile.
+    int ready = 0;
+    for (;;) {
+        ready = ::poll(&pfd, 1, -1);
+        if (ready >= 0 || errno != EINTR) break;
+        if (emergency::inForeground(STDIN_FILENO)) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    if (ready > 0 && (pfd.revents & POLLIN)) {
         char buf[64];
         (void)::read(STDIN_FILENO, buf, sizeof buf);  // a key's whole sequence
     }

@@ -1,5 +1,6 @@
 #include "platform/emergency_restore.h"
 
+#include <limits.h>
 #include <linux/kd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -40,6 +41,13 @@ struct SerialSlot {
 };
 
 std::array<SerialSlot, kSerialSlots> serialSlots;
+
+struct UnfinishedFile {
+    std::atomic<int> state{slotFree};
+    std::array<char, PATH_MAX> path{};
+};
+
+UnfinishedFile unfinished;
 
 Screen screen;
 Startup startup;
@@ -184,6 +192,29 @@ void restoreSerialDevices() noexcept {
         slot.fd = -1;
         slot.state = slotFree;
     }
+}
+
+void noteUnfinishedFile(std::string_view path) noexcept {
+    if (path.size() >= unfinished.path.size()) return;
+    int expected = slotFree;
+    if (!unfinished.state.compare_exchange_strong(expected, slotFilling)) return;
+    std::copy_n(path.begin(), path.size(), unfinished.path.begin());
+    unfinished.path[path.size()] = '\0';
+    unfinished.state = slotArmed;
+}
+
+void unfinishedFileDone() noexcept {
+    int expected = slotArmed;
+    if (unfinished.state.compare_exchange_strong(expected, slotFilling))
+        unfinished.state = slotFree;
+}
+
+void removeUnfinishedFile() noexcept {
+    int expected = slotArmed;
+    if (!unfinished.state.compare_exchange_strong(expected, slotFilling)) return;
+    // Renamed already, the name is gone: nothing is removed then.
+    ::unlink(unfinished.path.data());
+    unfinished.state = slotFree;
 }
 
 void writeError(std::string_view text) noexcept {

@@ -2,8 +2,8 @@
 // What it takes to give the terminal back when the program cannot do it
 // properly: from a signal handler, the terminate handler or exit(). Every
 // function here is async-signal-safe: a fixed store filled in advance and
-// nothing but write(), tcsetattr(), tcgetpgrp(), sigprocmask() and ioctl()
-// on the way out.
+// nothing but write(), tcsetattr(), tcgetpgrp(), sigprocmask(), ioctl() and
+// unlink() on the way out.
 //
 // Nothing here touches the terminal modes of a process in the background:
 // that would stop it (SIGTTOU) and take the modes from the shell that owns
@@ -65,6 +65,16 @@ void disarmSerialRestore(int fd) noexcept;
 // Gives every armed serial device its saved modes (TCSANOW: a line that will
 // not drain must not hold the way out) and disarms it.
 void restoreSerialDevices() noexcept;
+
+// The temporary file a save is writing, from its creation until it is
+// renamed over its target or removed: a signal that ends the program in the
+// middle of the save (a second Ctrl-C while the first waits for it) removes
+// it, so that nothing is left beside the old file. One at a time; a path
+// longer than the store is not noted.
+void noteUnfinishedFile(std::string_view path) noexcept;
+void unfinishedFileDone() noexcept;
+// Removes the noted file, if any (unlink()), and forgets it.
+void removeUnfinishedFile() noexcept;
 
 // Writes text on the standard error.
 void writeError(std::string_view text) noexcept;

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/directory.h"
+#include "platform/emergency_restore.h"
 #include "platform/temporary_names.h"
 
 namespace kt3 {
@@ -127,6 +128,50 @@ mode_t keepOwnerAndPermissions(int fd, const struct stat& existing) {
     return mode;
 }
 
+// The signals from outside wait for the life of the object. A fault of the
+// program's own is not held: held, it would end the process without the
+// handler that gives the terminal back.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        ::sigfillset(&held);
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
+            ::sigdelset(&held, fault);
+        ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
+
+// A save's temporary file, created beside its target and known to the
+// signal handlers while it stands. The signals wait from its creation until
+// it is known: one that ended the program in between would leave it.
+class UnfinishedFile {
+  public:
+    UnfinishedFile(const std::string& folder, const std::string& base) {
+        const SignalsHeld held;
+        created_ = createTemporary(folder, base, name_);
+        if (created_) emergency::noteUnfinishedFile(name_);
+    }
+    ~UnfinishedFile() {
+        if (created_) emergency::unfinishedFileDone();
+    }
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+
+    const std::optional<int>& created() const { return created_; }
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+    std::optional<int> created_;
+};
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -197,10 +242,10 @@ bool replaceFileAtomically(const std::string& path, std::string_view contents) {
     if (*target != path && standsForOtherThanAFile(*target)) return false;
     const std::string folder = folderOf(*target);
     removeTemporariesOfEndedSaves(folder);
-    std::string temporary;
-    const std::optional<int> created = createTemporary(folder, baseOf(*target), temporary);
-    if (!created) return false;
-    FileDescriptor fd(*created);
+    const UnfinishedFile unfinished(folder, baseOf(*target));
+    if (!unfinished.created()) return false;
+    const std::string& temporary = unfinished.name();
+    FileDescriptor fd(*unfinished.created());
 
     struct stat existing {};
     mode_t kept = 0;

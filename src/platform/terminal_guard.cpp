@@ -32,16 +32,23 @@ stack_t previousStack{};
 // A stack overflow leaves no room on the stack for the handler.
 alignas(16) std::array<char, 64 * 1024> handlerStack{};
 
+// The program ends here and now, whatever it was doing: a save under way
+// leaves no temporary file.
+void endingNow() noexcept {
+    emergency::removeUnfinishedFile();
+    emergency::restoreTerminal();
+}
+
 void onExitSignal(int signal) {
     if (signal_wakeup::requestExit(signal)) return;
-    emergency::restoreTerminal();
+    endingNow();
     ::_exit(128 + signal);
 }
 
 // SA_RESETHAND has put the default action back, and the signal waits until
 // the handler returns: then it ends the process as it would have without us.
 void onEndingSignal(int signal) {
-    emergency::restoreTerminal();
+    endingNow();
     ::raise(signal);
 }
 
@@ -82,7 +89,7 @@ void writeSignalNumber(int signal) noexcept {
 }
 
 void onFatalSignal(int signal) {
-    emergency::restoreTerminal();
+    endingNow();
     emergency::writeError("kt3prog : erreur fatale (signal ");
     writeSignalNumber(signal);
     emergency::writeError(")\n");
@@ -92,7 +99,7 @@ void onFatalSignal(int signal) {
 }
 
 [[noreturn]] void onTerminate() {
-    emergency::restoreTerminal();
+    endingNow();
     emergency::writeError(uncaughtExceptionNotice());
     ::signal(SIGABRT, SIG_DFL);  // already said; no second message
     std::abort();
