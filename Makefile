@@ -86,5 +86,18 @@ demo: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
+# Long runs, not part of `make test`: 500 programming, verification and
+# reading cycles against kt3sim, then 10 000 random keys through the whole
+# program, as built and under the sanitizers; each fails on a fault or on
+# memory that grows. SOAK_SEED=N repeats a run of keys.
+SOAK_SEED ?=
+.PHONY: soak
+soak: configure $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target soak_link soak_keys
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak_keys
+	$(BUILD)/soak/soak_link
+	$(BUILD)/soak/soak_keys $(SOAK_SEED:%=--seed %)
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/soak/soak_keys $(SOAK_SEED:%=--seed %)
+
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WIN_BUILD)
