@@ -33,6 +33,7 @@
 #include "link/serial_port.h"
 #include "memory_probe.h"
 #include "model/image_codec.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/serial_device.h"
 #include "sim_process.h"
@@ -102,25 +103,6 @@ class UnwatchedScreen final : public Terminal {
     std::optional<std::string> alert_;
 };
 
-// Real time for the link, which waits on the device; the pauses made for
-// the eye (the connection's tune, the success window) pass at once, and
-// still move the clock.
-class SkippingClock final : public Clock {
-  public:
-    std::uint64_t nowMs() override {
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              Steady::now().time_since_epoch())
-                                              .count()) +
-               skippedMs_;
-    }
-    void sleepMs(int ms) override {
-        if (ms > 0) skippedMs_ += static_cast<std::uint64_t>(ms);
-    }
-
-  private:
-    std::uint64_t skippedMs_ = 0;
-};
-
 // The program's own serial device, but for the wire time of 9600 bit/s that
 // its drain waits out after each line: 8 s a programming, most of a cycle,
 // spent asleep. On a pseudo-terminal the bytes are on the other side as soon
@@ -176,7 +158,7 @@ struct LinkRun {
     LinkRun& operator=(const LinkRun&) = delete;
 
     UnwatchedScreen screen;
-    SkippingClock clock;
+    UnattendedClock clock;
     Ui ui{screen, clock};
     EepromImage image;
     Settings settings;

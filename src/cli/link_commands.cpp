@@ -17,6 +17,7 @@
 #include "link/radio_link.h"
 #include "model/consistency_rules.h"
 #include "model/image_codec.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/signal_wakeup.h"
 #include "platform/terminal_guard.h"
@@ -265,25 +266,6 @@ class IgnoredStopSignals {
 
   private:
     std::vector<int> ignored_;
-};
-
-// Real time for the link, which waits on the device; the pauses the screen
-// makes for the eye (the connection's tune, the success window) pass at
-// once. They still move the clock, so that a wait for a moment ends.
-class UnattendedClock final : public Clock {
-  public:
-    std::uint64_t nowMs() override {
-        return static_cast<std::uint64_t>(
-                   std::chrono::duration_cast<milliseconds>(Steady::now().time_since_epoch())
-                       .count()) +
-               skippedMs_;
-    }
-    void sleepMs(int ms) override {
-        if (ms > 0) skippedMs_ += static_cast<std::uint64_t>(ms);
-    }
-
-  private:
-    std::uint64_t skippedMs_ = 0;
 };
 
 // What the "EEPROM" menu works with, headless: the link on COM1 standing

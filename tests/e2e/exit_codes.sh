@@ -5,25 +5,10 @@
 # stand for programming errors that no file, key or signal can cause, so
 # they have no case here; they leave through the same way as 106.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/faults.sh"
 
 cd "$E2E_DIR"
 e2e_data
-
-# The running kt3prog of the pane (its shell waits for it to write the
-# status).
-program_pid() {
-  local pane i pid
-  pane=$(tmx list-panes -t "$E2E_SESSION" -F '#{pane_pid}')
-  for ((i = 0; i < 100; i++)); do
-    pid=$(pgrep -P "$pane" -x kt3prog || true)
-    if [[ -n "$pid" ]]; then
-      echo "$pid"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "no kt3prog under the pane"
-}
 
 # Starts the program with its data as the case needs it, in a pane whose
 # terminal type is TERM_TYPE.

@@ -5,12 +5,11 @@
 # output stalled, SIGQUIT.
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/sim.sh"
+source "$(dirname "$0")/lib/faults.sh"
 
 e2e_data
 cp "$E2E_DIR/PROGDEF.KT3" "$SIM_IMAGE"
 
-pane_tty() { tmx display -p -t "$E2E_SESSION" '#{pane_tty}'; }
-pane_flags() { tmx display -p -t "$E2E_SESSION" 'alternate=#{alternate_on} cursor=#{cursor_flag}'; }
 
 # The program's process: the child of the pane's shell.
 program_pid() {
@@ -57,16 +56,6 @@ wait_pid_gone() {
     sleep 0.05
   done
   fail "process $1 still there: $(ps -o stat=,wchan= -p "$1")"
-}
-
-# Waits until the pane has left the full screen with the cursor shown.
-wait_normal_screen() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ "$(pane_flags)" == "alternate=0 cursor=1" ]] && return 0
-    sleep 0.05
-  done
-  fail "terminal not given back: $(pane_flags)"
 }
 
 restart() {
