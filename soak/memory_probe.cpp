@@ -112,6 +112,16 @@ std::vector<std::string> MemoryWatch::excess() const {
     const MemorySample& to = samples_.back();
     if (to.heapBytes > from->heapBytes + allowance_)
         grown.push_back("the heap grew by " + kilobytes(to.heapBytes - from->heapBytes));
+    // The heap count is exact: a leak of a few bytes a cycle stays under
+    // any allowance over the run, but raises the heap at every sample.
+    constexpr std::size_t kSteadySteps = 4;
+    std::size_t steps = 0;
+    bool rose = true;
+    for (const MemorySample* s = from; s + 1 < samples_.data() + samples_.size(); ++s, ++steps)
+        rose = rose && s[1].heapBytes > s[0].heapBytes;
+    if (rose && steps >= kSteadySteps && to.heapBytes <= from->heapBytes + allowance_)
+        grown.push_back("the heap grew at each of the " + std::to_string(steps) + " samples, by " +
+                        kilobytes(to.heapBytes - from->heapBytes) + " in all");
     if (!MemoryProbe::sanitized() && to.anonymousBytes > from->anonymousBytes + allowance_)
         grown.push_back("the anonymous resident size grew by " +
                         kilobytes(to.anonymousBytes - from->anonymousBytes));
