@@ -15,8 +15,8 @@ WIN_BUILD ?= $(BUILD)-win
 WIN_CMAKE_FLAGS ?=
 
 # -O1 keeps the sanitized program quick (the tests' own code is built
-# unoptimised there: tests/CMakeLists.txt); line tables are all a report's
-# stack needs.
+# unoptimised, as in every build: tests/CMakeLists.txt); line tables are all
+# a report's stack needs.
 SANITIZE_CONFIG = -DCMAKE_CXX_COMPILER=clang++ -DKT3_FUZZ=ON -DKT3_BUILD_BENCH=OFF \
 	-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
 # The first report fails its test (the build makes every report fatal);
@@ -63,14 +63,13 @@ windows-build: windows-deps $(WIN_BUILD)/build.ninja
 windows: windows-deps $(WIN_BUILD)/build.ninja
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
 
-# Both suites (as built, and sanitized) run even when one fails, so that one
-# run shows every failure. The Windows suite takes five more minutes on two
-# cores, which `make test` cannot spare yet: `make test-windows` runs it.
-test: build sanitize-build
-	@status=0; \
-	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
-	exit $$status
+# The three suites (as built, sanitized, and the Windows program under wine)
+# run even when one fails, so that one run shows every failure. The
+# sanitizer and Windows folders build in the background, on the processor
+# time that the first build and the suites leave idle: scripts/run-tests.
+test: windows-deps $(BUILD)/build.ninja $(SANITIZE_BUILD)/build.ninja $(WIN_BUILD)/build.ninja
+	@SANITIZE_ENV="$(SANITIZE_ENV)" scripts/run-tests $(BUILD) $(SANITIZE_BUILD) $(WIN_BUILD) \
+		$(JOBS) $(TEST_JOBS)
 
 # The Windows program's unit, screen and end-to-end tests under wine (its
 # end-to-end tests use the Linux build's kt3sim).

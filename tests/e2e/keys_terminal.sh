@@ -30,13 +30,18 @@ output_flow() {
 
 # The terminal modes of the pane as stty saves them.
 pane_modes() { stty -F "$(pane_tty)" -g; }
-# Those of a new pane, as tmux sets them.
+# Those of a new pane, as tmux sets them: read from inside it, since tmux
+# sets them in the pane's own process, after the window is already there.
 fresh_pane_modes() {
-  local tty modes
-  tty=$(tmx new-window -d -P -F '#{pane_tty}' -t "$E2E_SESSION" "sleep 600")
-  modes=$(stty -F "$tty" -g)
+  local file="$E2E_DIR/fresh-modes" i
+  rm -f "$file"
+  tmx new-window -d -t "$E2E_SESSION" "stty -g >$file.part && mv $file.part $file; sleep 600"
+  for ((i = 0; i < 100; i++)); do
+    [[ -s $file ]] && break
+    sleep 0.05
+  done
   tmx kill-window -t "$E2E_SESSION:1"
-  echo "$modes"
+  cat "$file"
 }
 
 raw_modes() {

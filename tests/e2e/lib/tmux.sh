@@ -12,7 +12,21 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kt3e2e.XXXXXX")
 E2E_SESSION=kt3
 E2E_STATUS="$E2E_DIR/exit-status"
 
-tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+# A server just ended (kill-server, its last session killed) is still on its
+# way out for a moment, and a session started then would go down with it
+# ("server exited unexpectedly"): a new session waits until the server is
+# either gone or in use.
+tmx() {
+  if [[ ${1:-} == new-session ]]; then
+    local i out
+    for ((i = 0; i < 100; i++)); do
+      out=$(tmux -L "$E2E_SOCKET" -f /dev/null list-sessions 2>&1) && [[ -n $out ]] && break
+      [[ $out == "no server running"* || $out == "error connecting"* ]] && break
+      sleep 0.02
+    done
+  fi
+  tmux -L "$E2E_SOCKET" -f /dev/null "$@"
+}
 
 e2e_cleanup() {
   tmx kill-server >/dev/null 2>&1 || true
