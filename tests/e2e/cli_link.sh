@@ -93,7 +93,9 @@ sim_gone
 stable="$E2E_DIR/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"
 mkdir -p "${stable%/*}"
 restart --unplug-after 20
-ln -sfn "$SIM_PTY" "$stable"
+# Through the set's own link, which goes with the set: the pseudo-terminal's
+# number may go to another terminal at once.
+ln -sfn "$SIM_DEVICE" "$stable"
 run read NOUVEAU.KT3 --port "$stable"
 expect_failure read "$stable a disparu (adaptateur débranché ?) ; NOUVEAU.KT3 n'a pas été écrit"
 sim_gone

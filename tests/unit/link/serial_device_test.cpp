@@ -103,8 +103,10 @@ TEST_F(PseudoTerminalDevice, CarriesBytesBothWaysWithoutModemLines) {
 // One character of 8N1 at 9600 bit/s.
 constexpr microseconds kCharTime{1042};
 // What drain() may add to a line's wire time: a margin of two characters and
-// a few milliseconds, and what a loaded machine adds to any sleep.
-constexpr microseconds kDrainAllowance = 2 * kCharTime + microseconds{3000} + microseconds{12000};
+// a few milliseconds, and what a loaded machine adds to any sleep (a test
+// suite running beside two compilers has seen 20 ms). The faults it is
+// there for keep the line for a second or more.
+constexpr microseconds kDrainAllowance = 2 * kCharTime + microseconds{3000} + microseconds{150000};
 
 // Writes a record line and drains it; how long RTS would have stayed up.
 microseconds sendRecord(SerialDevice& device) {
