@@ -17,11 +17,11 @@ StandardOutput::StandardOutput() : errIsTerminal_(standardErrorIsTerminal()) {}
 
 void StandardOutput::out(std::string_view bytes) {
     if (failed_ || bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) failed_ = true;
+    if (!writeText(stdout, bytes)) failed_ = true;
 }
 
 void StandardOutput::err(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    writeText(stderr, text);
     std::fflush(stderr);
 }
 

@@ -18,4 +18,8 @@ bool standardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool writeText(std::FILE* stream, std::string_view text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 }  // namespace kt3

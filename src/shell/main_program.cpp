@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
+#include "platform/process_info.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_guard.h"
 #include "shell/program.h"
@@ -47,7 +48,7 @@ int runProgram(int argc, char** argv) {
         return finishProgram(program);
     } catch (const ProgramExit& stop) {
         if (terminal) terminal->restore();
-        if (!stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+        if (!stop.message.empty()) writeText(stderr, stop.message + "\n");
         return stop.code;
     }
 }

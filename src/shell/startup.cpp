@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
+#include "platform/process_info.h"
 #include "platform/program_exit.h"
 #include "shell/main_menu.h"
 #include "ui/screen.h"
@@ -127,8 +128,7 @@ void exitHook(Program& program) {
 }
 
 int finishProgram(Program& program) {
-    for (const std::string& line : program.startupProblems)
-        std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : program.startupProblems) writeText(stderr, line + "\n");
     if (program.memoryReport) {
         std::printf("%llu\n%llu\n", static_cast<unsigned long long>(program.memoryAtStart),
                     static_cast<unsigned long long>(freeMemoryBytes()));

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The commands of kt3prog.exe under wine, their result sent into a file as
+# `kt3prog.exe COMMAND > FILE` does: the very bytes the Linux program writes
+# (no CR added before each LF, none more before a report's CR LF), and,
+# for the commands that take -o, the same bytes as -o writes.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/wine.sh"
+wine_skip_unless_ready
+export KT3PROG="$here/kt3prog-wine"
+source "$here/../e2e/lib/tmux.sh"
+
+linux="$KT3_BUILD_DIR/kt3prog"
+cp "$KT3_SOURCE_DIR/tests/fixtures/e2e/autre_poste.KT3" "$E2E_DIR/POSTE.KT3"
+cd "$E2E_DIR"
+
+# The command, and whether it takes -o.
+commands=(
+  "show POSTE.KT3|"
+  "show POSTE.KT3 --json|"
+  "channels export POSTE.KT3|-o"
+  "report POSTE.KT3 --serial 123456|-o"
+  "report POSTE.KT3 --serial 123456 --cp437|-o"
+)
+for entry in "${commands[@]}"; do
+  command=${entry%|*}
+  read -ra words <<<"$command"
+  "$KT3PROG" "${words[@]}" >windows.out </dev/null || fail "$command: exit code $?"
+  "$linux" "${words[@]}" >linux.out || fail "$command on Linux: exit code $?"
+  cmp -s windows.out linux.out ||
+    fail "$command: not the Linux program's bytes ($(wc -c <windows.out) / $(wc -c <linux.out))"
+  [[ -n ${entry#*|} ]] || continue
+  "$KT3PROG" "${words[@]}" -o file.out </dev/null || fail "$command -o: exit code $?"
+  cmp -s windows.out file.out || fail "$command: not the bytes of -o"
+done
+exit 0
