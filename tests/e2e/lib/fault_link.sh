@@ -350,7 +350,8 @@ run_fault_case() {
   exec 7<&-
   # A set still there has its device's modes back.
   if [[ -n "$SIM_PID" ]] && kill -0 "$SIM_PID" 2>/dev/null; then
-    expect_eq "$(stty -F "$SIM_PTY" -a)" "$serial_before" "the device's modes after $what"
+    expect_eq "$(stty -F "$SIM_PTY" -a)" "$serial_before" \
+      "the device's modes after $what (the set: $(sim_state))"
   fi
   echo "ok: $what -> $outcome"
 }

@@ -67,6 +67,15 @@ sim_gone() {
   SIM_PID=""
 }
 
+# What became of the set, for a failure's message: its process's state, the
+# devices it holds and what it said.
+sim_state() {
+  [[ -n "$SIM_PID" ]] || { echo "not started"; return 0; }
+  echo "$(grep -s '^State' "/proc/$SIM_PID/status" || echo "ended");" \
+    "holds $(find "/proc/$SIM_PID/fd" -lname '/dev/pts/*' -printf '%l ' 2>/dev/null);" \
+    "said: $(tr '\n' ' ' <"$E2E_DIR/sim.err" 2>/dev/null)"
+}
+
 sim_lines() { tr -d '\r' <"$SIM_LOG"; }
 # Lines of the log that end without the program's CR, or with a LF it sent.
 sim_lines_without_cr() { grep -vc $'\r$' "$SIM_LOG" || true; }
