@@ -25,6 +25,10 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_u
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all deps configure build sanitize-build test fuzz demo bench clean
+# One target at a time even under `make -j`: the compilers that the
+# dependencies' target installs must be there before any folder is
+# configured (each build runs its own jobs in parallel).
+.NOTPARALLEL:
 .PHONY: windows-deps windows-build windows test-windows
 
 all: build
@@ -68,7 +72,7 @@ windows: windows-deps $(WIN_BUILD)/build.ninja
 # sanitizer and Windows folders build in the background, on the processor
 # time that the first build and the suites leave idle: scripts/run-tests.
 test: windows-deps $(BUILD)/build.ninja $(SANITIZE_BUILD)/build.ninja $(WIN_BUILD)/build.ninja
-	@SANITIZE_ENV="$(SANITIZE_ENV)" scripts/run-tests $(BUILD) $(SANITIZE_BUILD) $(WIN_BUILD) \
+	@SANITIZE_ENV="$(SANITIZE_ENV)" exec scripts/run-tests $(BUILD) $(SANITIZE_BUILD) $(WIN_BUILD) \
 		$(JOBS) $(TEST_JOBS)
 
 # The Windows program's unit, screen and end-to-end tests under wine (its

@@ -21,7 +21,8 @@ SIM_DEVICE="$E2E_DIR/COM1"
 
 sim_start() {
   rm -f "$E2E_DIR/sim.out" "$SIM_LOG"
-  "$KT3SIM" --pty --image "$SIM_IMAGE" --log "$SIM_LOG" "$@" \
+  # Gone with this shell, even when ctest kills it past its TIMEOUT.
+  setpriv --pdeathsig KILL "$KT3SIM" --pty --image "$SIM_IMAGE" --log "$SIM_LOG" "$@" \
     >"$E2E_DIR/sim.out" 2>"$E2E_DIR/sim.err" &
   SIM_PID=$!
   local i
@@ -138,6 +139,10 @@ connect_set() {
 }
 
 _sim_cleanup() {
+  # A signal to the whole run ends ctest too: this shell's notice of the
+  # set's end would then be written to a closed pipe, and SIGPIPE would end
+  # it before the tmux server goes.
+  trap '' PIPE
   sim_kill
   e2e_cleanup
 }

@@ -33,6 +33,15 @@ e2e_cleanup() {
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+# Past its TIMEOUT ctest ends a test with SIGKILL, which runs no trap: the
+# server, and the program in its pane, would stay. This watcher takes the
+# server down once the test's shell has gone, however it went.
+(
+  trap '' INT TERM HUP
+  while kill -0 "$$" 2>/dev/null; do sleep 1; done
+  tmux -L "$E2E_SOCKET" -f /dev/null kill-server || true
+  rm -rf "$E2E_DIR"
+) </dev/null >/dev/null 2>&1 &
 
 fail() {
   echo "FAIL: $*" >&2
