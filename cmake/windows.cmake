@@ -28,8 +28,9 @@ function(kt3_win32_library name folder)
   endif()
   target_compile_definitions(${name} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                              _WIN32_WINNT=0x0A00)
-  # winmm: the timer resolution that lets short waits be short.
-  target_link_libraries(${name} PUBLIC winmm)
+  # winmm: the timer resolution that lets short waits be short; shell32:
+  # the command line split into its arguments.
+  target_link_libraries(${name} PUBLIC winmm shell32)
 endfunction()
 
 # dist/kt3prog-windows.zip: the program (without its debugging symbols),

@@ -6,6 +6,7 @@
 #include "files/config_file.h"
 #include "platform/cp437.h"
 #include "platform/file_io.h"
+#include "platform/native_text.h"
 
 namespace kt3 {
 
@@ -87,7 +88,7 @@ bool writeResult(std::string_view command, const std::optional<std::string>& pat
         return true;
     }
     std::error_code ec;
-    if (std::filesystem::equivalent(*path, source, ec)) {
+    if (std::filesystem::equivalent(pathFromUtf8(*path), pathFromUtf8(source), ec)) {
         output.error(command, *path + " : c'est la configuration lue, elle n'est pas remplacée");
         return false;
     }
@@ -101,7 +102,7 @@ std::string utf8Text(std::string_view cp437) {
 }
 
 std::string displayedFileName(const std::string& path) {
-    return utf8ToCp437(std::filesystem::path(path).filename().string());
+    return utf8ToCp437(pathToUtf8(pathFromUtf8(path).filename()));
 }
 
 }  // namespace kt3

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 
 #include "cli/batch_commands.h"
 #include "cli/batch_program.h"
 #include "cli/exit_codes.h"
 #include "cli/link_commands.h"
+#include "platform/native_text.h"
 #include "report/report_text.h"
 
 namespace kt3 {
@@ -72,18 +72,12 @@ constexpr std::array kLinkOptions{kPortOption, kTimeoutOption};
 
 std::string portFor(const ParsedArguments& a) {
     if (auto port = a.value("port")) return *port;
-    const char* com1 = std::getenv("KT3_COM1");
-    return com1 != nullptr ? com1 : "";
+    return environmentValue("KT3_COM1");
 }
 
 int timeoutFor(const ParsedArguments& a) {
     const auto value = a.value("timeout");
     return value ? std::stoi(*value) : kDefaultLinkTimeoutSeconds;
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
 }
 
 int show(const ParsedArguments& a, CommandOutput& out) {
@@ -115,7 +109,7 @@ int verify(const ParsedArguments& a, CommandOutput& out) {
     return runVerifyCommand({a.operands[0], portFor(a), timeoutFor(a)}, out);
 }
 int ports(const ParsedArguments&, CommandOutput& out) {
-    return runPortsCommand({{}, {environment("KT3_COM1"), environment("KT3_COM2")}}, out);
+    return runPortsCommand({{}, {environmentValue("KT3_COM1"), environmentValue("KT3_COM2")}}, out);
 }
 int init(const ParsedArguments& a, CommandOutput& out) {
     return runInitCommand({a.operands.empty() ? "." : a.operands[0], shippedDataFolders()}, out);

@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "files/default_image.h"
 #include "files/help_file.h"
+#include "platform/native_text.h"
 #include "platform/process_info.h"
 
 namespace kt3 {
@@ -27,7 +28,7 @@ std::optional<fs::path> shippedFile(std::string_view name, const std::vector<fs:
 
 std::string folderList(const std::vector<fs::path>& folders) {
     std::string text;
-    for (const fs::path& folder : folders) text += (text.empty() ? "" : ", ") + folder.string();
+    for (const fs::path& folder : folders) text += (text.empty() ? "" : ", ") + pathToUtf8(folder);
     return text.empty() ? "nulle part" : text;
 }
 
@@ -69,7 +70,7 @@ int runInitCommand(const InitArgs& args, CommandOutput& output) {
         }
         sources[i] = *found;
     }
-    const fs::path folder(args.folder);
+    const fs::path folder = pathFromUtf8(args.folder);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
@@ -94,8 +95,8 @@ int runInitCommand(const InitArgs& args, CommandOutput& output) {
             std::error_code ignored;
             fs::remove(target, ignored);
             output.out(report);
-            output.error(kInit,
-                         target.string() + " : copie impossible (droits d'accès, disque plein ?)");
+            output.error(
+                kInit, pathToUtf8(target) + " : copie impossible (droits d'accès, disque plein ?)");
             return batch_exit::kFailure;
         }
         report += name + " copié dans " + args.folder + "\n";

@@ -4,6 +4,7 @@
 
 #include "files/config_file.h"
 #include "platform/file_io.h"
+#include "platform/native_text.h"
 
 namespace kt3 {
 
@@ -30,7 +31,7 @@ DefaultImageResult loadDefaultImage(const std::filesystem::path& folder, EepromI
                                     Settings& settings) {
     DefaultImageResult result;
     result.path = folder / kDefaultConfigurationName;
-    const FileContents contents = readFileContents(result.path.string(), kLargestConfigFile);
+    const FileContents contents = readFileContents(pathToUtf8(result.path), kLargestConfigFile);
     if (contents.status != FileReadStatus::ok) {
         result.status = failureOf(contents.status);
         return result;

@@ -7,6 +7,7 @@
 #include "files/help_file.h"
 #include "platform/cp437.h"
 #include "platform/file_io.h"
+#include "platform/native_text.h"
 #include "ui/framed_window.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -25,7 +26,7 @@ constexpr int kHelpTop = 8;
 constexpr std::size_t kLargestHelpFile = 16 * 1024 * 1024;
 
 std::optional<std::string> readHelpFile(const std::filesystem::path& folder) {
-    FileContents contents = readFileContents((folder / kHelpFileName).string(), kLargestHelpFile);
+    FileContents contents = readFileContents(pathToUtf8(folder / kHelpFileName), kLargestHelpFile);
     if (contents.status != FileReadStatus::ok) return std::nullopt;
     return std::move(contents.bytes);
 }

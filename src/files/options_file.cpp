@@ -4,6 +4,7 @@
 
 #include "files/config_numbers.h"
 #include "platform/file_io.h"
+#include "platform/native_text.h"
 
 namespace kt3 {
 
@@ -42,7 +43,7 @@ std::array<std::uint8_t*, kOptionNumbers> fieldsOf(Options& o) {
 }
 
 std::string pathIn(const std::filesystem::path& folder) {
-    return (folder / kOptionsFileName).string();
+    return pathToUtf8(folder / kOptionsFileName);
 }
 
 }  // namespace

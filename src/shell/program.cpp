@@ -1,11 +1,11 @@
 #include "shell/program.h"
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "files/help.h"
+#include "platform/native_text.h"
 
 namespace kt3 {
 
@@ -30,11 +30,6 @@ constexpr std::array<ValueOption, 5> kValueOptions{{
     {"--printer", "KT3_PRINTER", &CommandLine::printer},
 }};
 
-std::string processEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv,
@@ -58,7 +53,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv,
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
-    return parseCommandLine(argc, argv, processEnvironment);
+    return parseCommandLine(argc, argv, environmentValue);
 }
 
 }  // namespace kt3

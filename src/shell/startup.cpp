@@ -14,6 +14,7 @@
 #include "model/image_codec.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/native_text.h"
 #include "platform/printer.h"
 #include "platform/process_info.h"
 #include "platform/program_exit.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view kDefaultFileName = kDefaultConfigurationName;
 
 std::string folderText(const Program& program) {
-    return program.workDir.string();
+    return pathToUtf8(program.workDir);
 }
 
 void noteMissing(Program& program, std::string_view file, bool exists) {
@@ -57,13 +58,13 @@ void loadDefaultConfiguration(Program& program) {
         case DefaultImageStatus::badLine:
             throw ProgramExit(exit_code::kIoError,
                               "kt3prog : erreur de lecture dans " +
-                                  (program.workDir / kDefaultFileName).string() + ", ligne " +
+                                  pathToUtf8(program.workDir / kDefaultFileName) + ", ligne " +
                                   std::to_string(result.badLine) +
                                   " : ce n'est pas un nombre ; le programme s'arrête.");
         case DefaultImageStatus::readError:
             throw ProgramExit(exit_code::kIoError,
                               "kt3prog : erreur de lecture dans " +
-                                  (program.workDir / kDefaultFileName).string() +
+                                  pathToUtf8(program.workDir / kDefaultFileName) +
                                   " ; le programme s'arrête.");
     }
 }
@@ -92,7 +93,7 @@ void runStartup(Program& program) {
     Ui& ui = program.ui;
     saveCursorShape(ui);
     restoreScreenMode(ui);
-    program.drives.folderC = program.workDir.string();
+    program.drives.folderC = pathToUtf8(program.workDir);
     detectDrives(program.drives);
     program.defaultFileMissing = false;
     program.currentFileName = std::string(kDefaultFileName);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/native_text.h"
 #include "platform/win32/wide_text.h"
 
 namespace kt3 {
@@ -32,14 +33,6 @@ bool isFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string environmentVariable(const wchar_t* name) {
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return {};
-    std::wstring value(size, L'\0');
-    value.resize(::GetEnvironmentVariableW(name, value.data(), size));
-    return win32::narrow(value);
-}
-
 // LPT1.TXT, the POSIX side's file, is the parallel port itself on Windows:
 // a device name stays one whatever extension follows it.
 constexpr std::string_view kPrinterFile = "RAPPORT.TXT";
@@ -53,7 +46,7 @@ std::string findCommand(std::string_view name, std::string_view searchPath) {
     if (name.empty()) return "";
     std::vector<std::string> names;
     if (name.find('.') != std::string_view::npos) names.emplace_back(name);
-    std::string extensions = environmentVariable(L"PATHEXT");
+    std::string extensions = environmentValue("PATHEXT");
     if (extensions.empty()) extensions = ".COM;.EXE;.BAT;.CMD";
     for (std::size_t start = 0; start <= extensions.size();) {
         const std::size_t end = std::min(extensions.find(';', start), extensions.size());
@@ -75,7 +68,7 @@ std::string findCommand(std::string_view name, std::string_view searchPath) {
 }
 
 std::string processSearchPath() {
-    return environmentVariable(L"PATH");
+    return environmentValue("PATH");
 }
 
 PrinterDestination printerDestination(std::string_view text, std::string_view) {
