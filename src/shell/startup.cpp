@@ -131,9 +131,9 @@ void exitHook(Program& program) {
 int finishProgram(Program& program) {
     for (const std::string& line : program.startupProblems) writeText(stderr, line + "\n");
     if (program.memoryReport) {
-        std::printf("%llu\n%llu\n", static_cast<unsigned long long>(program.memoryAtStart),
-                    static_cast<unsigned long long>(freeMemoryBytes()));
-        std::printf("appuyez sur une touche S.V.P\n");
+        writeText(stdout, std::to_string(program.memoryAtStart) + "\n" +
+                              std::to_string(freeMemoryBytes()) +
+                              "\nappuyez sur une touche S.V.P\n");
         std::fflush(stdout);
         waitForKeyOnConsole();
     }

@@ -32,4 +32,20 @@ for entry in "${commands[@]}"; do
   "$KT3PROG" "${words[@]}" -o file.out </dev/null || fail "$command -o: exit code $?"
   cmp -s windows.out file.out || fail "$command: not the bytes of -o"
 done
+# The memory report of the full-screen program, its standard output sent
+# into a file: LF alone there too.
+rm -f "$E2E_STATUS"
+cp "$KT3_SOURCE_DIR/data/PROGDEF.KT3" "$KT3_SOURCE_DIR/data/aide.hlp" .
+tmx new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+  "env TERM=tmux-256color LANG=C.UTF-8 $(printf '%q' "$KT3PROG") memoire >memoire.out; echo \$? > $E2E_STATUS; sleep 600"
+wait_for "PROGRAMMATION DES POSTES KT-3"
+keys Space
+wait_for "Personnalisa."
+sleep 0.3
+keys s
+sleep 1
+keys Space
+expect_eq "$(wait_exit)" 0 "exit code of memoire"
+expect_eq "$(grep -c $'\r' memoire.out)" 0 "CR in the memory report"
+tail -n 1 memoire.out | grep -qxF "appuyez sur une touche S.V.P" || fail "the memory report: $(cat memoire.out)"
 exit 0
