@@ -9,7 +9,6 @@ wine_skip_unless_ready
 export KT3PROG="$here/kt3prog-wine"
 source "$here/../e2e/lib/tmux.sh"
 
-linux="$KT3_BUILD_DIR/kt3prog"
 cp "$KT3_SOURCE_DIR/tests/fixtures/e2e/autre_poste.KT3" "$E2E_DIR/POSTE.KT3"
 cd "$E2E_DIR"
 
@@ -24,10 +23,8 @@ commands=(
 for entry in "${commands[@]}"; do
   command=${entry%|*}
   read -ra words <<<"$command"
-  "$KT3PROG" "${words[@]}" >windows.out </dev/null || fail "$command: exit code $?"
-  "$linux" "${words[@]}" >linux.out || fail "$command on Linux: exit code $?"
-  cmp -s windows.out linux.out ||
-    fail "$command: not the Linux program's bytes ($(wc -c <windows.out) / $(wc -c <linux.out))"
+  same_as_linux "${words[@]}"
+  expect_eq "$windows_code" 0 "$command: exit code"
   [[ -n ${entry#*|} ]] || continue
   "$KT3PROG" "${words[@]}" -o file.out </dev/null || fail "$command -o: exit code $?"
   cmp -s windows.out file.out || fail "$command: not the bytes of -o"

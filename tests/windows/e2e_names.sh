@@ -11,7 +11,6 @@ export KT3PROG="$here/kt3prog-wine"
 source "$here/../e2e/lib/tmux.sh"
 source "$here/../e2e/lib/kt3.sh"
 
-linux="$KT3_BUILD_DIR/kt3prog"
 fixture="$KT3_SOURCE_DIR/tests/fixtures/e2e/autre_poste.KT3"
 mkdir "$E2E_DIR/Hélène" "$E2E_DIR/Frédéric"
 cp "$fixture" "$E2E_DIR/Hélène/été.KT3"
@@ -28,12 +27,8 @@ commands=(
 for entry in "${commands[@]}"; do
   command=${entry%|*}
   read -ra words <<<"$command"
-  code=0
-  "$KT3PROG" "${words[@]}" >windows.out 2>windows.err </dev/null || code=$?
-  expect_eq "$code" "${entry#*|}" "$command: exit code"
-  "$linux" "${words[@]}" >linux.out 2>linux.err || true
-  cmp -s windows.out linux.out || fail "$command: not the Linux program's output: $(head -c 300 windows.out)"
-  cmp -s windows.err linux.err || fail "$command: not the Linux program's message: $(cat windows.err)"
+  same_as_linux "${words[@]}"
+  expect_eq "$windows_code" "${entry#*|}" "$command: exit code"
   cmp -s été.KT3 "$fixture" || fail "$command: été.KT3 was changed"
 done
 "$KT3PROG" init Dossié >/dev/null </dev/null || fail "init Dossié: exit code $?"
