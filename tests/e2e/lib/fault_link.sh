@@ -348,10 +348,14 @@ run_fault_case() {
     keys_acted "$what"
   fi
   exec 7<&-
-  # A set still there has its device's modes back.
-  if [[ -n "$SIM_PID" ]] && kill -0 "$SIM_PID" 2>/dev/null; then
+  # A set still there has its device's modes back. One that has gone has
+  # taken its pseudo-terminal with it, whose number may already be another
+  # terminal's (seen once in a loaded run): said, not compared.
+  if sim_holds_device; then
     expect_eq "$(stty -F "$SIM_PTY" -a)" "$serial_before" \
       "the device's modes after $what (the set: $(sim_state))"
+  elif [[ -n "$SIM_PID" ]]; then
+    echo "note: the set had gone after $what, its device's modes not compared: $(sim_state)"
   fi
   echo "ok: $what -> $outcome"
 }

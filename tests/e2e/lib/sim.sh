@@ -77,6 +77,12 @@ sim_state() {
     "said: $(tr '\n' ' ' <"$E2E_DIR/sim.err" 2>/dev/null)"
 }
 
+# True while the set's process runs and holds its pseudo-terminal.
+sim_holds_device() {
+  [[ -n "$SIM_PID" && -n "$SIM_PTY" ]] &&
+    [[ -n "$(find "/proc/$SIM_PID/fd" -lname "$SIM_PTY" -print -quit 2>/dev/null)" ]]
+}
+
 sim_lines() { tr -d '\r' <"$SIM_LOG"; }
 # Lines of the log that end without the program's CR, or with a LF it sent.
 sim_lines_without_cr() { grep -vc $'\r$' "$SIM_LOG" || true; }
